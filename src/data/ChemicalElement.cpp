@@ -1,0 +1,183 @@
+#include "data/ChemicalElement.h"
+
+#include "data/Errors.h"
+#include "platform/Resources.h"
+
+#include <QIODevice>
+#include <QStringDecoder>
+#include <QtEndian>
+
+namespace {
+// Where the element's cell ends for the pointer: a point closer than this to
+// the cell's edge belongs to no element.
+constexpr int kCellDeadBorder = 2;
+
+QChar asciiLower(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') ? QChar(u + ('a' - 'A')) : c;
+}
+
+// Search texts compare ASCII letters without case and everything else
+// exactly ("über" must not find "Übergangsmetalle").
+// @return the index of the needle's first occurrence in the haystack, or -1.
+qsizetype asciiIndexOf(QStringView haystack, QStringView needle)
+{
+    if (needle.isEmpty() || needle.size() > haystack.size())
+        return -1;
+    const qsizetype last = haystack.size() - needle.size();
+    for (qsizetype i = 0; i <= last; ++i) {
+        qsizetype j = 0;
+        while (j < needle.size() && asciiLower(haystack[i + j]) == asciiLower(needle[j]))
+            ++j;
+        if (j == needle.size())
+            return i;
+    }
+    return -1;
+}
+
+bool isTrimmed(QChar c)
+{
+    return c.unicode() <= ' ';
+}
+
+QStringView trimmed(QStringView text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && isTrimmed(text[begin]))
+        ++begin;
+    while (end > begin && isTrimmed(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+qint64 remaining(const QIODevice& stream)
+{
+    return stream.size() - stream.pos();
+}
+}
+
+TChemicalElement::TChemicalElement(QIODevice* stream, std::unique_ptr<TCustomElementGraphics> graphics)
+    : m_data(std::make_unique<TChemicalElementData>()), m_graphics(std::move(graphics))
+{
+    if (stream)
+        LoadFromStream(*stream);
+}
+
+TChemicalElement::~TChemicalElement() = default;
+
+bool TChemicalElement::ContainsPoint(const TRect& rect, int x, int y) const
+{
+    return rect.Left + kCellDeadBorder <= x && x <= rect.Right - kCellDeadBorder
+        && rect.Top + kCellDeadBorder <= y && y <= rect.Bottom - kCellDeadBorder;
+}
+
+qint32 TChemicalElement::ReadInt32(QIODevice& stream)
+{
+    char bytes[4];
+    if (remaining(stream) < 4 || stream.read(bytes, 4) != 4)
+        throw EReadError(QStringLiteral("Stream-Lesefehler: Der Datenstrom endet vor einem vollständigen Wert."));
+    return qFromLittleEndian<qint32>(bytes);
+}
+
+void TChemicalElement::WriteInt32(QIODevice& stream, qint32 value)
+{
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    if (stream.write(bytes, 4) != 4)
+        throw EWriteError(QStringLiteral("Stream-Schreibfehler: %1").arg(stream.errorString()));
+}
+
+QString TChemicalElement::ReadString(QIODevice& stream)
+{
+    if (remaining(stream) < 4)
+        return {};
+    const qint32 length = ReadInt32(stream);
+    if (length <= 0 || length > remaining(stream))
+        return {};
+    const QByteArray bytes = stream.read(length);
+    if (bytes.size() != length)
+        return {};
+    // Keep a leading byte-order mark as a character: nothing read may be lost.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return {};
+    return text;
+}
+
+void TChemicalElement::WriteString(QIODevice& stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    WriteInt32(stream, qint32(bytes.size()));
+    if (!bytes.isEmpty() && stream.write(bytes) != bytes.size())
+        throw EWriteError(QStringLiteral("Stream-Schreibfehler: %1").arg(stream.errorString()));
+}
+
+void TChemicalElement::LoadFromStream(QIODevice& stream)
+{
+    ReadInt32(stream);  // the record's own offset; readers have no use for it
+    for (QString* field : m_data->fields())
+        *field = ReadString(stream);
+    if (m_graphics)
+        m_graphics->SetData(*m_data);
+    LoadThumbnail();
+}
+
+void TChemicalElement::LoadThumbnail()
+{
+    m_thumbnail.reset();
+    const auto bytes = findResource(kResourceTypeRcData, m_data->Name);
+    if (!bytes)
+        return;
+    auto thumbnail = std::make_unique<TJPEGImage>();
+    if (thumbnail->LoadFromBytes(*bytes))
+        m_thumbnail = std::move(thumbnail);
+}
+
+void TChemicalElement::SaveToStream(QIODevice& stream) const
+{
+    WriteInt32(stream, qint32(stream.pos()));
+    for (const QString* field : m_data->fields())
+        WriteString(stream, *field);
+}
+
+void TChemicalElement::Assign(const TChemicalElement* source)
+{
+    if (!source)
+        return;
+    *m_data = *source->m_data;
+    if (m_graphics)
+        m_graphics->SetData(*m_data);
+    m_thumbnail.reset();
+    if (source->m_thumbnail) {
+        auto thumbnail = std::make_unique<TJPEGImage>();
+        if (thumbnail->Assign(*source->m_thumbnail))
+            m_thumbnail = std::move(thumbnail);
+    }
+}
+
+void TChemicalElement::Paint(const TRect& rect)
+{
+    if (m_graphics)
+        m_graphics->Paint(*m_data, rect);
+}
+
+bool TChemicalElement::MatchesSearch(const QString& text) const
+{
+    const QStringView core = trimmed(text);
+    if (core.isEmpty() || core == u"\"")
+        return true;
+    const TChemicalElementData& d = *m_data;
+    if (text.startsWith(QLatin1Char('"'))) {
+        // An exact search: the text after the opening quote begins with a whole field.
+        for (const QString* field : {&d.Name, &d.Symbol, &d.Category, &d.CASNumber, &d.AtomicNumber})
+            if (asciiIndexOf(text, *field) == 1)
+                return true;
+        return false;
+    }
+    for (const QString* field : {&d.Name, &d.Symbol, &d.Category, &d.AtomicNumber})
+        if (asciiIndexOf(*field, text) >= 0)
+            return true;
+    return text.contains(QLatin1Char('-')) && asciiIndexOf(d.CASNumber, text) >= 0;
+}

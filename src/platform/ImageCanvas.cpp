@@ -1,0 +1,195 @@
+#include "platform/ImageCanvas.h"
+
+#include "platform/Fonts.h"
+
+#include <QFontMetrics>
+#include <QPainterPath>
+
+namespace {
+// Images are measured at 96 dots per inch, so that point sizes give the same
+// pixel sizes as on the desktop the layout was made for.
+constexpr int kDotsPerMeter = 3780;
+// Texts rendered once are kept as small images; the table draws the same few
+// hundred texts again and again. The bound only guards against runaway growth.
+constexpr qsizetype kMaxSprites = 8192;
+}
+
+struct ImageCanvas::FontEntry {
+    QFont font;
+    QFontMetrics metrics;
+    QHash<QString, int> widths;
+    FontEntry(const QFont& f, QPaintDevice* device) : font(f), metrics(f, device) {}
+};
+
+size_t qHash(const ImageCanvas::SpriteKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.size, key.color, key.background);
+}
+
+ImageCanvas::ImageCanvas() : m_family(windowFontFamily())
+{
+    reset(1, 1, clBtnFace);
+}
+
+ImageCanvas::~ImageCanvas() = default;
+
+void ImageCanvas::reset(int width, int height, TColor fill)
+{
+    m_painter.reset();
+    m_image = QImage(qMax(width, 1), qMax(height, 1), QImage::Format_RGB32);
+    m_image.setDotsPerMeterX(kDotsPerMeter);
+    m_image.setDotsPerMeterY(kDotsPerMeter);
+    m_image.fill(resolveColor(fill));
+    m_dirty = QRect();
+    ++m_generation;
+}
+
+const QImage& ImageCanvas::image()
+{
+    flush();
+    return m_image;
+}
+
+void ImageCanvas::setChangeListener(std::function<void(const QRect&)> listener)
+{
+    m_listener = std::move(listener);
+}
+
+QRect ImageCanvas::flush()
+{
+    m_painter.reset();
+    QRect dirty = m_dirty;
+    m_dirty = QRect();
+    return dirty;
+}
+
+void ImageCanvas::setFontFamily(const QString& family)
+{
+    m_family = family;
+    m_fonts.clear();
+    m_sprites.clear();
+}
+
+QPainter& ImageCanvas::painter()
+{
+    if (!m_painter)
+        m_painter = std::make_unique<QPainter>(&m_image);
+    return *m_painter;
+}
+
+void ImageCanvas::touched(const QRect& area)
+{
+    const QRect clipped = area & m_image.rect();
+    if (clipped.isEmpty())
+        return;
+    m_dirty |= clipped;
+    if (m_listener)
+        m_listener(clipped);
+}
+
+ImageCanvas::FontEntry& ImageCanvas::currentFont()
+{
+    auto it = m_fonts.find(m_fontSize);
+    if (it == m_fonts.end()) {
+        QFont font(m_family);
+        font.setPointSize(qMax(m_fontSize, 1));
+        font.setHintingPreference(QFont::PreferFullHinting);
+        it = m_fonts.insert(m_fontSize, std::make_shared<FontEntry>(font, &m_image));
+    }
+    return **it;
+}
+
+const QImage& ImageCanvas::sprite(const QString& text)
+{
+    const SpriteKey key{text, m_fontSize, m_fontColor, m_brush};
+    auto it = m_sprites.constFind(key);
+    if (it != m_sprites.constEnd())
+        return *it;
+    if (m_sprites.size() >= kMaxSprites)
+        m_sprites.clear();
+    FontEntry& entry = currentFont();
+    QImage image(qMax(textWidth(text), 1), qMax(entry.metrics.height(), 1), QImage::Format_RGB32);
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
+    image.fill(resolveColor(m_brush));
+    {
+        QPainter p(&image);
+        p.setFont(entry.font);
+        p.setPen(resolveColor(m_fontColor));
+        p.drawText(0, entry.metrics.ascent(), text);
+    }
+    return *m_sprites.insert(key, image);
+}
+
+void ImageCanvas::rectangle(const TRect& rect)
+{
+    if (rect.isEmpty())
+        return;
+    QPainter& p = painter();
+    const QRect r = rect.toQRect();
+    p.fillRect(r, resolveColor(m_brush));
+    if (m_pen != m_brush) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(resolveColor(m_pen), 0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    touched(r);
+}
+
+void ImageCanvas::roundRect(const TRect& rect, int ellipseWidth, int ellipseHeight)
+{
+    if (rect.isEmpty())
+        return;
+    QPainter& p = painter();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(resolveColor(m_pen), 1.0));
+    p.setBrush(resolveColor(m_brush));
+    const QRectF shape(rect.Left + 0.5, rect.Top + 0.5, rect.width() - 1.0, rect.height() - 1.0);
+    p.drawRoundedRect(shape, ellipseWidth / 2.0, ellipseHeight / 2.0);
+    touched(rect.toQRect());
+}
+
+void ImageCanvas::textOut(int x, int y, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const QImage& s = sprite(text);
+    painter().drawImage(x, y, s);
+    touched(QRect(x, y, s.width(), s.height()));
+}
+
+void ImageCanvas::textRect(const TRect& rect, const QString& text, TextAlign align)
+{
+    if (rect.isEmpty())
+        return;
+    QPainter& p = painter();
+    const QRect r = rect.toQRect();
+    p.fillRect(r, resolveColor(m_brush));
+    if (!text.isEmpty()) {
+        const QImage& s = sprite(text);
+        const int x = align == TextAlign::Center ? rect.Left + (rect.width() - s.width()) / 2 : rect.Left;
+        p.save();
+        p.setClipRect(r);
+        p.drawImage(x, rect.Top, s);
+        p.restore();
+    }
+    touched(r);
+}
+
+int ImageCanvas::textWidth(const QString& text)
+{
+    FontEntry& entry = currentFont();
+    auto it = entry.widths.constFind(text);
+    if (it != entry.widths.constEnd())
+        return *it;
+    const int width = entry.metrics.horizontalAdvance(text);
+    if (entry.widths.size() < kMaxSprites)
+        entry.widths.insert(text, width);
+    return width;
+}
+
+int ImageCanvas::textHeight(const QString&)
+{
+    return currentFont().metrics.height();
+}

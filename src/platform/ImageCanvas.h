@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// A canvas that draws into an image it keeps. Whatever was drawn stays until
+// the image is resized or cleared, so a window can show the image at any time
+// and painters only need to touch what changed.
+class ImageCanvas final : public Canvas {
+public:
+    ImageCanvas();
+    ~ImageCanvas() override;
+
+    // Replaces the image by one of the given size filled with the colour; the
+    // previous contents are gone, so the generation moves on.
+    void reset(int width, int height, TColor fill);
+    const QImage& image();
+    // Called with every area that changed outside a flush, so the owner can
+    // schedule the matching repaint.
+    void setChangeListener(std::function<void(const QRect&)> listener);
+    // Ends pending drawing and returns the area touched since the last flush.
+    QRect flush();
+    void setFontFamily(const QString& family);
+
+    void setPenColor(TColor color) override { m_pen = color; }
+    TColor penColor() const override { return m_pen; }
+    void setBrushColor(TColor color) override { m_brush = color; }
+    TColor brushColor() const override { return m_brush; }
+    void setFontSize(int points) override { m_fontSize = points; }
+    int fontSize() const override { return m_fontSize; }
+    void setFontColor(TColor color) override { m_fontColor = color; }
+    TColor fontColor() const override { return m_fontColor; }
+
+    void rectangle(const TRect& rect) override;
+    void roundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) override;
+    void textOut(int x, int y, const QString& text) override;
+    void textRect(const TRect& rect, const QString& text, TextAlign align) override;
+    int textWidth(const QString& text) override;
+    int textHeight(const QString& text) override;
+    std::uint64_t generation() const override { return m_generation; }
+
+private:
+    struct FontEntry;
+    struct SpriteKey {
+        QString text;
+        int size;
+        TColor color;
+        TColor background;
+        friend bool operator==(const SpriteKey&, const SpriteKey&) = default;
+    };
+    friend size_t qHash(const SpriteKey& key, size_t seed);
+
+    QPainter& painter();
+    void touched(const QRect& area);
+    FontEntry& currentFont();
+    const QImage& sprite(const QString& text);
+
+    QImage m_image;
+    std::unique_ptr<QPainter> m_painter;
+    std::function<void(const QRect&)> m_listener;
+    QRect m_dirty;
+    std::uint64_t m_generation = 1;
+    QString m_family;
+    TColor m_pen = clBlack;
+    TColor m_brush = clWhite;
+    TColor m_fontColor = clBlack;
+    int m_fontSize = 8;
+    QHash<int, std::shared_ptr<FontEntry>> m_fonts;
+    QHash<SpriteKey, QImage> m_sprites;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "table/LoadProgressSink.h"
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+// The small window that shows which element is being read while the table loads.
+class TfrmLoadProgress final : public QWidget, public LoadProgressSink {
+public:
+    TfrmLoadProgress();
+
+    void start(int maximum) override;
+    void step(const QString& caption, int position) override;
+
+    // @return a factory for the table model that shows this window while loading.
+    static LoadProgressFactory factory();
+
+    QLabel* lblCaption;
+    QProgressBar* prbProgress;
+};

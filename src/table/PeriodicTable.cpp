@@ -1,0 +1,324 @@
+#include "table/PeriodicTable.h"
+
+#include "data/ChemicalElement.h"
+#include "data/Errors.h"
+#include "platform/AppPaths.h"
+#include "platform/Canvas.h"
+#include "platform/Resources.h"
+#include "table/ElementGraphics.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace {
+constexpr int kCaptionFontSize = 8;
+constexpr int kGroupCount = 18;
+constexpr int kPeriodCount = 7;
+constexpr int kMarkerColumn = 3;
+constexpr int kFirstSeriesElement = 57;
+
+const char* const kCasGroupCaptions[kGroupCount] = {
+    "I A", "II A", "III B", "IV B", "V B", "VI B", "VII B", "VIII B", "VIII B",
+    "VIII B", "I B", "II B", "III A", "IV A", "V A", "VI A", "VII A", "VIII A"};
+const char* const kOldIupacGroupCaptions[kGroupCount] = {
+    "I A", "II A", "III A", "IV A", "V A", "VI A", "VII A", "VIII A", "VIII A",
+    "VIII A", "I B", "II B", "III B", "IV B", "V B", "VI B", "VII B", "VIII B"};
+
+// Rounds to the nearest integer, ties to the even neighbour.
+int nearest(double value)
+{
+    return int(std::nearbyint(value));
+}
+
+QString groupCaption(std::uint8_t style, int group)
+{
+    switch (style) {
+    case 1: return QString::fromLatin1(kCasGroupCaptions[group - 1]);
+    case 2: return QString::fromLatin1(kOldIupacGroupCaptions[group - 1]);
+    case 3: return QString::number(group);
+    default: return {};
+    }
+}
+
+// "1 / K" to "7 / Q": the period with the letter of its electron shell.
+QString periodCaption(int period)
+{
+    return QString::number(period) + QStringLiteral(" / ") + QChar(74 + period);
+}
+}
+
+TPerodicTable::TPerodicTable(Canvas* canvas, TColor backgroundColor, std::uint8_t options,
+                             const LoadProgressFactory& progress)
+    : BackgroundColor(backgroundColor), m_canvas(canvas)
+{
+    LoadElementData(options, progress);
+    if (options & loSaveDataFile)
+        SaveElementData();
+}
+
+TPerodicTable::TPerodicTable(Canvas* canvas, TColor backgroundColor, QIODevice& stream)
+    : BackgroundColor(backgroundColor), m_canvas(canvas)
+{
+    LoadElementData(stream, nullptr);
+}
+
+TPerodicTable::~TPerodicTable() = default;
+
+void TPerodicTable::LoadElementData(std::uint8_t options, const LoadProgressFactory& progress)
+{
+    if (options & loDataFile) {
+        const QString path = pathBesideExecutable(kElementDataFileName);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw EFOpenError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(path, file.errorString()));
+        LoadElementData(file, progress);
+        return;
+    }
+    const auto bytes = findResource(kResourceTypeRcData, kElementDataResource);
+    if (!bytes)
+        throw EFOpenError(QStringLiteral("Die eingebauten Elementdaten (Ressource \"%1\") fehlen.").arg(kElementDataResource));
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    LoadElementData(buffer, progress);
+}
+
+void TPerodicTable::LoadElementData(QIODevice& stream, const LoadProgressFactory& progress)
+{
+    std::unique_ptr<LoadProgressSink> sink = progress ? progress() : nullptr;
+    LoadElementData(stream, sink.get());
+}
+
+void TPerodicTable::LoadElementData(QIODevice& stream, LoadProgressSink* progress)
+{
+    m_elements.clear();
+    m_elements.reserve(kElementCount);
+    if (progress)
+        progress->start(kElementCount);
+    for (int n = 1; n <= kElementCount; ++n) {
+        if (progress)
+            progress->step(ArticleTitle(n), n);
+        auto graphics = std::make_unique<TStandardElementGraphics>(m_canvas, BackgroundColor);
+        try {
+            m_elements.push_back(std::make_unique<TChemicalElement>(&stream, std::move(graphics)));
+        } catch (const EReadError& error) {
+            m_elements.clear();
+            throw EReadError(QStringLiteral("Die Elementdaten sind unvollständig oder beschädigt: "
+                                            "Datensatz %1 von %2 fehlt. (%3)")
+                                 .arg(n).arg(kElementCount).arg(error.message()));
+        }
+    }
+}
+
+void TPerodicTable::SaveElementData() const
+{
+    SaveElementData(pathBesideExecutable(kElementDataFileName));
+}
+
+void TPerodicTable::SaveElementData(const QString& path) const
+{
+    // Written to a temporary file first, so that a failed write never leaves
+    // a truncated data file behind for the next load.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EFOpenError(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden: %2").arg(path, file.errorString()));
+    for (const auto& element : m_elements)
+        element->SaveToStream(file);
+    if (!file.commit())
+        throw EWriteError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, file.errorString()));
+}
+
+TChemicalElement* TPerodicTable::GetElement(int n) const
+{
+    if (n < 1 || n > Count())
+        return nullptr;
+    return m_elements[std::size_t(n - 1)].get();
+}
+
+void TPerodicTable::SetSize(int width, int height)
+{
+    m_width = width;
+    m_height = height;
+}
+
+TRect TPerodicTable::GetCellRect(int column, int row, int n) const
+{
+    // The cell sizes are single precision on purpose: every rectangle of the
+    // layout is rounded from these exact values.
+    const float cw = float(double(m_width) / kGridColumns);
+    const float ch = float(double(m_height) / kGridRows);
+    TRect r;
+    r.Left = nearest(double(column) * double(cw));
+    r.Top = nearest((double(row) - 0.5) * double(ch));
+    if (isSeriesElement(n))
+        r.Top += nearest(double(ch) / 3.0);
+    r.Right = nearest(double(r.Left) + double(cw));
+    r.Bottom = nearest(double(r.Top) + double(ch));
+    return r;
+}
+
+TRect TPerodicTable::GetElementRect(int n) const
+{
+    if (n < 1 || n > kElementCount)
+        return {};
+    const CellPosition& p = CellPositions[std::size_t(n)];
+    return GetCellRect(p.Column, p.Row, n);
+}
+
+std::uint8_t TPerodicTable::ElementAt(int x, int y) const
+{
+    if (x == 0 || y == 0)
+        return 0;
+    const float cw = float(double(m_width) / kGridColumns);
+    const float ch = float(double(m_height) / kGridRows);
+    if (cw == 0.0f || ch == 0.0f)
+        return 0;
+    const double column = std::trunc(double(x) / double(cw));
+    double row;
+    if (7.5 * double(ch) >= double(y)) {
+        row = std::trunc((double(y) + double(ch) / 2.0) / double(ch));
+    } else {
+        // Below period 7 the series rows start a third of a row lower; the
+        // gap in between belongs to nobody.
+        row = std::trunc((double(y) + double(ch) / 6.0) / double(ch));
+        if (row < kLanthanideRow)
+            return 0;
+    }
+    if (column < 0 || column >= kGridColumns || row < 0 || row >= kGridRows)
+        return 0;
+    const int n = LayoutGrid[std::size_t(row)][std::size_t(column)];
+    if (n == 0 || n > Count())
+        return 0;
+    const TChemicalElement* element = GetElement(n);
+    if (!element->ContainsPoint(GetElementRect(n), x, y))
+        return 0;
+    if (!element->Graphics() || !element->Graphics()->Visible())
+        return 0;
+    return std::uint8_t(n);
+}
+
+void TPerodicTable::SetHighlighted(int n, bool on)
+{
+    TChemicalElement* element = GetElement(n);
+    if (!element || !element->Graphics())
+        return;
+    TCustomElementGraphics& g = *element->Graphics();
+    const std::uint8_t flags = on ? (g.Flags() | gfHighlighted) : ((g.Flags() & ~gfHighlighted) | gfEraseBackground);
+    g.SetFlags(flags);
+    PaintElement(n, true);
+}
+
+void TPerodicTable::PaintElement(int n, bool force)
+{
+    TChemicalElement* element = GetElement(n);
+    if (!element)
+        return;
+    const TRect rect = GetElementRect(n);
+    TCustomElementGraphics* g = element->Graphics();
+    const std::uint64_t generation = m_canvas ? m_canvas->generation() : 0;
+    PaintedCell& painted = m_painted[std::size_t(n)];
+    if (!force && g && generation != 0 && painted.generation == generation && painted.rect == rect
+        && painted.flags == g->Flags() && painted.color == g->Color)
+        return;
+    element->Paint(rect);
+    if (g)
+        painted = {generation, rect, g->Flags(), g->Color};
+}
+
+bool TPerodicTable::RowHasVisible(int row) const
+{
+    if (row < 0 || row >= kGridRows)
+        return false;
+    for (const std::uint8_t n : LayoutGrid[std::size_t(row)]) {
+        const TChemicalElement* element = n ? GetElement(n) : nullptr;
+        if (element && element->Graphics() && element->Graphics()->Visible())
+            return true;
+    }
+    return false;
+}
+
+void TPerodicTable::Draw()
+{
+    if (!m_canvas)
+        return;
+    for (int n = 1; n <= Count(); ++n)
+        PaintElement(n, false);
+    DrawCaptions();
+}
+
+void TPerodicTable::DrawCaptions()
+{
+    Canvas& c = *m_canvas;
+    c.setFontSize(kCaptionFontSize);
+    c.setPenColor(clBlack);
+    c.setBrushColor(BackgroundColor);
+    c.setFontColor(clBlack);
+
+    const int th = c.textHeight(QStringLiteral("1"));
+    const PaintedCaptions state{c.generation(), m_width, m_height, GroupCaptionStyle,
+                                RowHasVisible(kLanthanideRow), RowHasVisible(kActinideRow), th};
+    // On a surface that still shows these very captions there is nothing to do.
+    if (state.generation != 0 && state == m_paintedCaptions)
+        return;
+
+    const TRect r0 = GetCellRect(0, 0, 0);
+    const int h = r0.Bottom - r0.Top;
+
+    for (int p = 1; p <= kPeriodCount; ++p) {
+        TRect r = GetCellRect(0, p, 0);
+        r.Top += (h - th) / 2;
+        c.textRect(r, periodCaption(p), Canvas::TextAlign::Center);
+    }
+
+    const int y = h / 4 - th / 2;
+    for (int g = 1; g <= kGroupCount; ++g) {
+        TRect r = GetCellRect(g, 0, 0);
+        r.Top = y;
+        c.textRect(r, groupCaption(GroupCaptionStyle, g), Canvas::TextAlign::Center);
+    }
+
+    DrawSeriesMarker(6, kLanthanideRow, QStringLiteral("(*)"), QStringLiteral("(*) Lanthanoide"));
+    DrawSeriesMarker(7, kActinideRow, QStringLiteral("(**)"), QStringLiteral("(**) Actinoide"));
+    m_paintedCaptions = state;
+}
+
+void TPerodicTable::DrawSeriesMarker(int markerRow, int seriesRow, const QString& marker, const QString& legend)
+{
+    Canvas& c = *m_canvas;
+    const bool visible = RowHasVisible(seriesRow);
+    TRect r = GetCellRect(kMarkerColumn, markerRow, 0);
+    const int hm = r.Bottom - r.Top;
+    if (visible) {
+        r.Top += hm / 3;
+        c.textRect(r, marker, Canvas::TextAlign::Center);
+    } else {
+        EraseRect(r);
+    }
+    r = GetCellRect(1, seriesRow, kFirstSeriesElement);
+    r.Right = 2 * r.Right - r.Left;
+    if (visible) {
+        r.Top += hm / 3;
+        c.textRect(r, legend, Canvas::TextAlign::Left);
+    } else {
+        EraseRect(r);
+    }
+}
+
+void TPerodicTable::EraseRect(const TRect& rect)
+{
+    Canvas& c = *m_canvas;
+    c.setPenColor(BackgroundColor);
+    c.rectangle(rect);
+    c.setPenColor(clBlack);
+}
+
+void TPerodicTable::ApplySearch(const QString& text)
+{
+    for (const auto& element : m_elements)
+        if (element->Graphics())
+            element->Graphics()->SetVisible(element->MatchesSearch(text));
+    Draw();
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "platform/Types.h"
+#include "table/LoadProgressSink.h"
+#include "table/TableLayout.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Canvas;
+class QIODevice;
+class TChemicalElement;
+
+// Load options of the table model.
+inline constexpr std::uint8_t loDownload = 1;
+inline constexpr std::uint8_t loArticlePages = 2;
+inline constexpr std::uint8_t loDataFile = 4;
+inline constexpr std::uint8_t loBuiltIn = 8;  // what the main window passes; tested nowhere
+inline constexpr std::uint8_t loImportSwitch = 16;
+inline constexpr std::uint8_t loSaveDataFile = 32;
+
+inline const QString kElementDataFileName = QStringLiteral("ElementData.data");
+inline const QString kElementDataResource = QStringLiteral("ElementData");
+
+// The model behind the table area: owns the 118 elements, knows where each
+// one sits for the current size of the paint area, answers hit tests and
+// paints the whole table.
+class TPerodicTable {
+public:
+    // Loads the elements while the progress sink, if any, shows what is read.
+    // @throws ETabulonError (file, stream or import error) when loading fails;
+    // no table exists then.
+    TPerodicTable(Canvas* canvas, TColor backgroundColor, std::uint8_t options,
+                  const LoadProgressFactory& progress = {});
+    // Loads the elements from an element data stream at its current position.
+    // @throws EReadError when the stream ends early.
+    TPerodicTable(Canvas* canvas, TColor backgroundColor, QIODevice& stream);
+    ~TPerodicTable();
+    TPerodicTable(const TPerodicTable&) = delete;
+    TPerodicTable& operator=(const TPerodicTable&) = delete;
+
+    int Count() const { return int(m_elements.size()); }
+    // @return element N, or nullptr when N lies outside 1 to Count().
+    TChemicalElement* GetElement(int n) const;
+
+    void SetSize(int width, int height);
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // @return the pixel rectangle of a grid cell; N decides only the shift of the series rows.
+    TRect GetCellRect(int column, int row, int n) const;
+    // @return the rectangle of element N's cell, or an empty one for numbers outside 1 to 118.
+    TRect GetElementRect(int n) const;
+    // @return the number of the visible element whose cell holds the point, or 0.
+    std::uint8_t ElementAt(int x, int y) const;
+    void SetHighlighted(int n, bool on);
+
+    // Paints all cells and captions onto the canvas.
+    void Draw();
+    // Shows exactly the elements that match the text, then paints the table.
+    void ApplySearch(const QString& text);
+    // @return true when at least one element of the grid row is shown.
+    bool RowHasVisible(int row) const;
+
+    // Reads 118 records from the stream's current position.
+    // @throws EReadError naming the record when the stream ends early.
+    void LoadElementData(QIODevice& stream, const LoadProgressFactory& progress = {});
+    // Writes all elements to the file in the element data format; the file is
+    // replaced only when everything was written.
+    // @throws EFOpenError or EWriteError.
+    void SaveElementData(const QString& path) const;
+    void SaveElementData() const;
+
+    std::uint8_t GroupCaptionStyle = 3;
+    Canvas* canvas() const { return m_canvas; }
+    TColor BackgroundColor;
+
+private:
+    void LoadElementData(std::uint8_t options, const LoadProgressFactory& progress);
+    void LoadElementData(QIODevice& stream, LoadProgressSink* progress);
+    void PaintElement(int n, bool force);
+    void DrawCaptions();
+    void DrawSeriesMarker(int markerRow, int seriesRow, const QString& marker, const QString& legend);
+    void EraseRect(const TRect& rect);
+
+    // What was last painted into a persistent canvas, so that Draw can leave
+    // alone what is still there.
+    struct PaintedCell {
+        std::uint64_t generation = 0;
+        TRect rect;
+        std::uint8_t flags = 0;
+        TColor color = 0;
+    };
+    struct PaintedCaptions {
+        std::uint64_t generation = 0;
+        int width = 0, height = 0;
+        std::uint8_t style = 0;
+        bool lanthanides = false, actinides = false;
+        int textHeight = 0;
+        friend bool operator==(const PaintedCaptions&, const PaintedCaptions&) = default;
+    };
+
+    Canvas* m_canvas;
+    std::vector<std::unique_ptr<TChemicalElement>> m_elements;
+    int m_width = 0;
+    int m_height = 0;
+    std::array<PaintedCell, kElementCount + 1> m_painted{};
+    PaintedCaptions m_paintedCaptions;
+};

@@ -1,0 +1,125 @@
+#include "ToolSupport.h"
+
+#include "data/ChemicalElement.h"
+#include "platform/Fonts.h"
+#include "platform/ImageCanvas.h"
+#include "table/PeriodicTable.h"
+
+namespace tool {
+namespace {
+
+QString rectText(const TRect& r)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom);
+}
+
+int dump(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    const QString file = takeOption(args, QStringLiteral("--file"));
+    requireCount(args, 0);
+    const auto table = loadTable(file);
+    const auto& names = TChemicalElementData::fieldNames();
+    for (int n = 1; n <= table->Count(); ++n) {
+        const auto fields = table->GetElement(n)->Data().fields();
+        QString line = QStringLiteral("{");
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i)
+                line += QStringLiteral(", ");
+            line += jsonString(QLatin1String(names[i])) + QStringLiteral(": ") + jsonString(*fields[i]);
+        }
+        print(line + QLatin1Char('}'));
+    }
+    return 0;
+}
+
+int save(const QStringList& args)
+{
+    requireCount(args, 1);
+    loadTable()->SaveElementData(args[0]);
+    return 0;
+}
+
+int search(const QStringList& args)
+{
+    requireCount(args, 1);
+    const auto table = loadTable();
+    QStringList numbers;
+    for (int n = 1; n <= table->Count(); ++n)
+        if (table->GetElement(n)->MatchesSearch(args[0]))
+            numbers << QString::number(n);
+    print(numbers.join(QLatin1Char(' ')));
+    return 0;
+}
+
+std::unique_ptr<TPerodicTable> sizedTable(const QString& width, const QString& height)
+{
+    auto table = loadTable();
+    table->SetSize(toInt(width), toInt(height));
+    return table;
+}
+
+int rect(const QStringList& args)
+{
+    requireCount(args, 3);
+    print(rectText(sizedTable(args[0], args[1])->GetElementRect(toInt(args[2]))));
+    return 0;
+}
+
+int cell(const QStringList& args)
+{
+    requireCount(args, 5);
+    print(rectText(sizedTable(args[0], args[1])->GetCellRect(toInt(args[2]), toInt(args[3]), toInt(args[4]))));
+    return 0;
+}
+
+int elementAt(const QStringList& args)
+{
+    requireCount(args, 4);
+    print(QString::number(sizedTable(args[0], args[1])->ElementAt(toInt(args[2]), toInt(args[3]))));
+    return 0;
+}
+
+int render(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    const QString searchText = takeOption(args, QStringLiteral("--search"));
+    const QString style = takeOption(args, QStringLiteral("--style"));
+    const QString highlight = takeOption(args, QStringLiteral("--highlight"));
+    requireCount(args, 3);
+    const int width = toInt(args[0]);
+    const int height = toInt(args[1]);
+    if (width <= 0 || height <= 0 || width > 20000 || height > 20000)
+        throw UsageError("the image size must lie between 1 and 20000");
+    registerApplicationFonts();
+    ImageCanvas canvas;
+    canvas.reset(width, height, clBtnFace);
+    auto table = loadTable({}, &canvas);
+    table->SetSize(width, height);
+    if (!style.isEmpty())
+        table->GroupCaptionStyle = std::uint8_t(toInt(style));
+    table->ApplySearch(searchText);
+    if (!highlight.isEmpty())
+        table->SetHighlighted(toInt(highlight), true);
+    const QString out = args[2];
+    if (!canvas.image().save(out, "PNG"))
+        throw std::runtime_error("cannot write " + out.toStdString());
+    return 0;
+}
+
+}  // namespace
+
+std::vector<Command> tableCommands()
+{
+    return {
+        {QStringLiteral("dump"), QStringLiteral("dump [--file PATH]"), dump},
+        {QStringLiteral("save"), QStringLiteral("save OUT"), save},
+        {QStringLiteral("search"), QStringLiteral("search TEXT"), search},
+        {QStringLiteral("rect"), QStringLiteral("rect W H N"), rect},
+        {QStringLiteral("cell"), QStringLiteral("cell W H COL ROW N"), cell},
+        {QStringLiteral("element-at"), QStringLiteral("element-at W H X Y"), elementAt},
+        {QStringLiteral("render"), QStringLiteral("render W H OUT.png [--search TEXT] [--style S] [--highlight N]"), render, true},
+    };
+}
+
+}  // namespace tool

@@ -1,0 +1,80 @@
+#include "ToolSupport.h"
+
+#include "data/Errors.h"
+#include "platform/Types.h"
+#include "table/PeriodicTable.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace tool {
+
+QString jsonString(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += QLatin1Char('"');
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"': out += QStringLiteral("\\\""); break;
+        case '\\': out += QStringLiteral("\\\\"); break;
+        case '\r': out += QStringLiteral("\\r"); break;
+        case '\n': out += QStringLiteral("\\n"); break;
+        case '\t': out += QStringLiteral("\\t"); break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    out += QLatin1Char('"');
+    return out;
+}
+
+int toInt(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        throw UsageError("not an integer: " + text.toStdString());
+    return value;
+}
+
+QString takeOption(QStringList& args, const QString& name)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return {};
+    if (at + 1 >= args.size())
+        throw UsageError("missing value after " + name.toStdString());
+    const QString value = args[at + 1];
+    args.remove(at, 2);
+    return value;
+}
+
+void requireCount(const QStringList& args, int count)
+{
+    if (args.size() != count)
+        throw UsageError("wrong number of arguments");
+}
+
+void print(const QString& line)
+{
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+}
+
+std::unique_ptr<TPerodicTable> loadTable(const QString& dataFile, Canvas* canvas)
+{
+    if (dataFile.isEmpty())
+        return std::make_unique<TPerodicTable>(canvas, clBtnFace, loBuiltIn);
+    QFile file(dataFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(dataFile, file.errorString()));
+    return std::make_unique<TPerodicTable>(canvas, clBtnFace, file);
+}
+
+}  // namespace tool

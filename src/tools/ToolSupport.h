@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+class TPerodicTable;
+class Canvas;
+
+namespace tool {
+
+// Wrong arguments; the tool prints the usage and exits with 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Command {
+    QString name;
+    QString usage;
+    // The command's own arguments, without the command name.
+    int (*run)(const QStringList& args);
+    bool needsGui = false;
+};
+
+// @return the text as a JSON string literal, quotes included.
+QString jsonString(const QString& text);
+// @return the integer, or throws UsageError; negative numbers are values, not options.
+int toInt(const QString& text);
+// Removes "--name VALUE" from the arguments.
+// @return the value, or an empty text when the option is absent.
+QString takeOption(QStringList& args, const QString& name);
+void requireCount(const QStringList& args, int count);
+void print(const QString& line);
+
+// @return the table loaded from the built-in data, or from the file when a path is given.
+std::unique_ptr<TPerodicTable> loadTable(const QString& dataFile = {}, Canvas* canvas = nullptr);
+
+std::vector<Command> tableCommands();
+
+}  // namespace tool

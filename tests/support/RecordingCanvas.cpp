@@ -1,0 +1,49 @@
+#include "support/RecordingCanvas.h"
+
+void RecordingCanvas::rectangle(const TRect& rect)
+{
+    calls.push_back({Op::Rectangle, rect, {}, m_pen, m_brush, m_fontColor, m_fontSize});
+}
+
+void RecordingCanvas::roundRect(const TRect& rect, int, int)
+{
+    calls.push_back({Op::RoundRect, rect, {}, m_pen, m_brush, m_fontColor, m_fontSize});
+}
+
+void RecordingCanvas::textOut(int x, int y, const QString& text)
+{
+    const TRect extent{x, y, x + textWidth(text), y + textHeight(text)};
+    calls.push_back({Op::TextOut, extent, text, m_pen, m_brush, m_fontColor, m_fontSize});
+}
+
+void RecordingCanvas::textRect(const TRect& rect, const QString& text, TextAlign align)
+{
+    calls.push_back({Op::TextRect, rect, text, m_pen, m_brush, m_fontColor, m_fontSize, align});
+}
+
+int RecordingCanvas::textWidth(const QString& text)
+{
+    return int(text.size()) * charWidth(m_fontSize);
+}
+
+int RecordingCanvas::textHeight(const QString&)
+{
+    return lineHeight(m_fontSize);
+}
+
+std::vector<RecordingCanvas::Call> RecordingCanvas::texts() const
+{
+    std::vector<Call> result;
+    for (const Call& call : calls)
+        if (call.op == Op::TextOut || call.op == Op::TextRect)
+            result.push_back(call);
+    return result;
+}
+
+const RecordingCanvas::Call* RecordingCanvas::findText(const QString& text) const
+{
+    for (const Call& call : calls)
+        if ((call.op == Op::TextOut || call.op == Op::TextRect) && call.text == text)
+            return &call;
+    return nullptr;
+}

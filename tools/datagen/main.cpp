@@ -1,0 +1,49 @@
+// Build-time generator of the built-in data streams. It writes them with the
+// program's own writer, so the embedded bytes are exactly what the program
+// would save itself.
+#include "ElementSource.h"
+
+#include "data/ChemicalElement.h"
+#include "data/Errors.h"
+
+#include <QCoreApplication>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+int writeElements(const QString& source, const QString& target)
+{
+    const std::vector<TChemicalElementData> records = readElementSource(source);
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(target, out.errorString()).toStdString());
+    for (const TChemicalElementData& record : records) {
+        TChemicalElement element;
+        element.Data() = record;
+        element.SaveToStream(out);
+    }
+    if (!out.commit())
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(target, out.errorString()).toStdString());
+    return 0;
+}
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    try {
+        if (args.size() == 4 && args[1] == QLatin1String("elements"))
+            return writeElements(args[2], args[3]);
+    } catch (const ETabulonError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    std::fprintf(stderr, "usage: tabulon-datagen elements SOURCE.txt OUT\n");
+    return 2;
+}

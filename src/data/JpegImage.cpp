@@ -28,7 +28,9 @@ QImage TJPEGImage::decode(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return {};
-    thread_local Decompressor decompressor;
+    // A handle is not reliably reusable after it met a damaged file, so every
+    // picture gets its own; creating one costs far less than decoding.
+    const Decompressor decompressor;
     tjhandle handle = decompressor.get();
     if (!handle)
         return {};

@@ -1,0 +1,86 @@
+#include "platform/CodePage.h"
+#include "platform/ImageCanvas.h"
+#include "platform/Resources.h"
+
+#include <gtest/gtest.h>
+
+TEST(Resources, NamesCompareWithoutRegardToCaseIncludingUmlauts)
+{
+    // The test binary carries a resource of its own named "MOLYBDÄN".
+    const QString spellings[] = {QStringLiteral("MOLYBDÄN"), QString::fromUtf8("Molybdän"), QString::fromUtf8("molybdÄn")};
+    for (const QString& name : spellings) {
+        const auto bytes = findResource(QStringLiteral("RC_TEST"), name);
+        ASSERT_TRUE(bytes.has_value()) << qPrintable(name);
+        EXPECT_EQ(bytes->trimmed(), "molybdenum sample");
+    }
+    EXPECT_FALSE(findResource(QStringLiteral("RC_TEST"), QStringLiteral("MOLYBDAN")).has_value());
+    EXPECT_FALSE(findResource(QStringLiteral("RC_TEST"), QString()).has_value());
+    EXPECT_FALSE(findResource(QStringLiteral("RC_DATA"), QStringLiteral("MOLYBDÄN-missing")).has_value());
+    EXPECT_FALSE(findResource(QStringLiteral("NO_TYPE"), QStringLiteral("ElementData")).has_value());
+}
+
+TEST(Resources, BuiltInElementDataIsFoundInAnyCase)
+{
+    for (const char* name : {"ElementData", "ELEMENTDATA", "elementdata"}) {
+        const auto bytes = findResource(kResourceTypeRcData, QString::fromLatin1(name));
+        ASSERT_TRUE(bytes.has_value()) << name;
+        EXPECT_EQ(bytes->size(), 21720);
+    }
+}
+
+TEST(CodePage, Windows1252DecodesEveryByte)
+{
+    const std::pair<unsigned char, char16_t> cases[] = {
+        {'A', u'A'}, {0x80, 0x20AC}, {0x81, 0x0081}, {0x8A, 0x0160}, {0x96, 0x2013}, {0x9F, 0x0178},
+        {0xA0, 0x00A0}, {0xB0, 0x00B0}, {0xE4, 0x00E4}, {0xFF, 0x00FF}, {0x00, 0x0000},
+    };
+    for (const auto& [byte, expected] : cases) {
+        const QString text = decodeWindows1252(QByteArray(1, char(byte)));
+        ASSERT_EQ(text.size(), 1);
+        EXPECT_EQ(text[0].unicode(), expected) << int(byte);
+        EXPECT_EQ(windows1252Byte(text[0]), int(byte));
+    }
+    EXPECT_EQ(windows1252Byte(QChar(0x03A9)), -1);
+    EXPECT_EQ(decodeWindows1252("Molybd\xe4n"), QString::fromUtf8("Molybdän"));
+}
+
+TEST(ImageCanvas, KeepsWhatWasDrawnAndReportsChangedAreas)
+{
+    ImageCanvas canvas;
+    canvas.reset(100, 60, clBtnFace);
+    const auto firstGeneration = canvas.generation();
+    std::vector<QRect> changes;
+    canvas.setChangeListener([&](const QRect& area) { changes.push_back(area); });
+
+    canvas.setPenColor(clBlack);
+    canvas.setBrushColor(rgbColor(255, 0, 0));
+    canvas.rectangle({10, 10, 30, 20});
+    canvas.setBrushColor(clBtnFace);
+    canvas.textRect({40, 0, 90, 20}, QStringLiteral("Lanthanoide sehr lang"), Canvas::TextAlign::Left);
+    const QImage& image = canvas.image();
+    EXPECT_EQ(image.pixelColor(15, 15), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(10, 15), QColor(0, 0, 0)) << "outline in the pen colour";
+    EXPECT_EQ(image.pixelColor(30, 15), QColor(240, 240, 240)) << "right edge is exclusive";
+    EXPECT_EQ(image.pixelColor(95, 5), QColor(240, 240, 240)) << "text is clipped to its rectangle";
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0], QRect(10, 10, 20, 10));
+    EXPECT_EQ(changes[1], QRect(40, 0, 50, 20));
+    EXPECT_TRUE(canvas.flush().isNull());
+
+    canvas.reset(50, 50, clWhite);
+    EXPECT_NE(canvas.generation(), firstGeneration);
+    EXPECT_EQ(canvas.image().pixelColor(15, 15), QColor(255, 255, 255));
+}
+
+TEST(ImageCanvas, TextMetricsFollowTheFontSize)
+{
+    ImageCanvas canvas;
+    canvas.setFontSize(8);
+    const int height8 = canvas.textHeight(QStringLiteral("1"));
+    const int width8 = canvas.textWidth(QStringLiteral("Wasserstoff"));
+    canvas.setFontSize(5);
+    EXPECT_LT(canvas.textHeight(QStringLiteral("1")), height8);
+    EXPECT_LT(canvas.textWidth(QStringLiteral("Wasserstoff")), width8);
+    EXPECT_GE(height8, 10);
+    EXPECT_LE(height8, 15);
+}

@@ -26,6 +26,11 @@ size_t qHash(const ImageCanvas::SpriteKey& key, size_t seed)
     return qHashMulti(seed, key.text, key.size, key.color, key.background);
 }
 
+size_t qHash(const ImageCanvas::FrameKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.width, key.height, key.ellipseWidth, key.ellipseHeight, key.pen, key.brush, key.under);
+}
+
 ImageCanvas::ImageCanvas() : m_family(windowFontFamily())
 {
     reset(1, 1, clBtnFace);
@@ -141,12 +146,28 @@ void ImageCanvas::roundRect(const TRect& rect, int ellipseWidth, int ellipseHeig
 {
     if (rect.isEmpty())
         return;
-    QPainter& p = painter();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(resolveColor(m_pen), 1.0));
-    p.setBrush(resolveColor(m_brush));
-    const QRectF shape(rect.Left + 0.5, rect.Top + 0.5, rect.width() - 1.0, rect.height() - 1.0);
-    p.drawRoundedRect(shape, ellipseWidth / 2.0, ellipseHeight / 2.0);
+    // The smoothed corners blend into what lies beneath them, which around a
+    // cell is plain background; frames of one size and colour are therefore
+    // rendered once and then copied.
+    const QPoint corner(qBound(0, rect.Left, m_image.width() - 1), qBound(0, rect.Top, m_image.height() - 1));
+    m_painter.reset();
+    const FrameKey key{rect.width(), rect.height(), ellipseWidth, ellipseHeight, m_pen, m_brush, m_image.pixel(corner)};
+    auto it = m_frames.constFind(key);
+    if (it == m_frames.constEnd()) {
+        if (m_frames.size() >= kMaxSprites)
+            m_frames.clear();
+        QImage frame(rect.width(), rect.height(), QImage::Format_RGB32);
+        frame.fill(key.under);
+        QPainter p(&frame);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(resolveColor(m_pen), 1.0));
+        p.setBrush(resolveColor(m_brush));
+        p.drawRoundedRect(QRectF(0.5, 0.5, rect.width() - 1.0, rect.height() - 1.0), ellipseWidth / 2.0,
+                          ellipseHeight / 2.0);
+        p.end();
+        it = m_frames.insert(key, frame);
+    }
+    painter().drawImage(rect.Left, rect.Top, *it);
     touched(rect.toQRect());
 }
 

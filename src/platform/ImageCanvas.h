@@ -56,7 +56,14 @@ private:
         TColor background;
         friend bool operator==(const SpriteKey&, const SpriteKey&) = default;
     };
+    struct FrameKey {
+        int width, height, ellipseWidth, ellipseHeight;
+        TColor pen, brush;
+        QRgb under;
+        friend bool operator==(const FrameKey&, const FrameKey&) = default;
+    };
     friend size_t qHash(const SpriteKey& key, size_t seed);
+    friend size_t qHash(const FrameKey& key, size_t seed);
 
     QPainter& painter();
     void touched(const QRect& area);
@@ -75,4 +82,5 @@ private:
     int m_fontSize = 8;
     QHash<int, std::shared_ptr<FontEntry>> m_fonts;
     QHash<SpriteKey, QImage> m_sprites;
+    QHash<FrameKey, QImage> m_frames;
 };

@@ -1,0 +1,119 @@
+// Run from a Release build: build/bin/bench_table
+#include "data/ChemicalElement.h"
+#include "platform/Fonts.h"
+#include "platform/ImageCanvas.h"
+#include "platform/Resources.h"
+#include "table/PeriodicTable.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void LoadAllElements(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TPerodicTable table(nullptr, clBtnFace, loBuiltIn);
+        benchmark::DoNotOptimize(table.Count());
+    }
+}
+BENCHMARK(LoadAllElements)->Unit(benchmark::kMicrosecond);
+
+// A size change loses the persistent image, so every cell and caption is drawn.
+void DrawAfterSizeChange(benchmark::State& state)
+{
+    ImageCanvas canvas;
+    TPerodicTable table(&canvas, clBtnFace, loBuiltIn);
+    table.SetSize(926, 544);
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        const int width = wide ? 926 : 925;
+        canvas.reset(width, 544, clBtnFace);
+        table.SetSize(width, 544);
+        table.Draw();
+        canvas.flush();
+    }
+}
+BENCHMARK(DrawAfterSizeChange)->Unit(benchmark::kMicrosecond);
+
+// What a pointer move between two cells costs: two highlight switches and a
+// table paint that finds nothing else to do.
+void DrawAfterHighlightChange(benchmark::State& state)
+{
+    ImageCanvas canvas;
+    canvas.reset(926, 544, clBtnFace);
+    TPerodicTable table(&canvas, clBtnFace, loBuiltIn);
+    table.SetSize(926, 544);
+    table.Draw();
+    int n = 26;
+    for (auto _ : state) {
+        table.SetHighlighted(n, false);
+        n = n == 26 ? 27 : 26;
+        table.SetHighlighted(n, true);
+        table.Draw();
+        canvas.flush();
+    }
+}
+BENCHMARK(DrawAfterHighlightChange)->Unit(benchmark::kMicrosecond);
+
+// A search keystroke: match all elements, then paint what changed.
+void SearchKeystroke(benchmark::State& state)
+{
+    ImageCanvas canvas;
+    canvas.reset(926, 544, clBtnFace);
+    TPerodicTable table(&canvas, clBtnFace, loBuiltIn);
+    table.SetSize(926, 544);
+    table.Draw();
+    bool narrow = false;
+    for (auto _ : state) {
+        narrow = !narrow;
+        table.ApplySearch(narrow ? QStringLiteral("eis") : QStringLiteral("ei"));
+        canvas.flush();
+    }
+}
+BENCHMARK(SearchKeystroke)->Unit(benchmark::kMicrosecond);
+
+void MatchAllElements(benchmark::State& state)
+{
+    TPerodicTable table(nullptr, clBtnFace, loBuiltIn);
+    const QString text = QStringLiteral("metall");
+    for (auto _ : state) {
+        int matches = 0;
+        for (int n = 1; n <= table.Count(); ++n)
+            matches += table.GetElement(n)->MatchesSearch(text);
+        benchmark::DoNotOptimize(matches);
+    }
+}
+BENCHMARK(MatchAllElements)->Unit(benchmark::kMicrosecond);
+
+void HitTestGrid(benchmark::State& state)
+{
+    TPerodicTable table(nullptr, clBtnFace, loBuiltIn);
+    table.SetSize(926, 544);
+    for (auto _ : state) {
+        int hits = 0;
+        for (int y = 1; y < 544; y += 7)
+            for (int x = 1; x < 926; x += 7)
+                hits += table.ElementAt(x, y) != 0;
+        benchmark::DoNotOptimize(hits);
+    }
+    state.SetItemsProcessed(state.iterations() * (926 / 7 + 1) * (544 / 7 + 1));
+}
+BENCHMARK(HitTestGrid)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    registerApplicationFonts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

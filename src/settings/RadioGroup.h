@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QList>
+#include <QStringList>
+
+class QButtonGroup;
+class QRadioButton;
+
+// A captioned frame holding one column of radio buttons, of which at most one
+// is chosen. The buttons share the frame's height evenly below the caption.
+class TRadioGroup final : public QGroupBox {
+public:
+    TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
+
+    // @return the index of the chosen item, or -1 when none is chosen.
+    int ItemIndex() const;
+    // -1 (or less) chooses no item; an index past the last item chooses the last.
+    void SetItemIndex(int index);
+    int Count() const { return int(m_buttons.size()); }
+    QRadioButton* Button(int index) const { return m_buttons.at(index); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ArrangeButtons();
+
+    QButtonGroup* m_group;
+    QList<QRadioButton*> m_buttons;
+};

@@ -2,6 +2,7 @@
 
 #include "data/ChemicalElement.h"
 #include "data/Errors.h"
+#include "data/WikipediaElement.h"
 #include "platform/AppPaths.h"
 #include "platform/Canvas.h"
 #include "platform/Resources.h"
@@ -51,10 +52,13 @@ QString periodCaption(int period)
 }
 
 TPerodicTable::TPerodicTable(Canvas* canvas, TColor backgroundColor, std::uint8_t options,
-                             const LoadProgressFactory& progress)
+                             const LoadProgressFactory& progress, const QString& pageFolder)
     : BackgroundColor(backgroundColor), m_canvas(canvas)
 {
-    LoadElementData(options, progress);
+    if (options & (loDownload | loArticlePages))
+        ImportArticlePages(options, pageFolder, progress);
+    else
+        LoadElementData(options, progress);
     if (options & loSaveDataFile)
         SaveElementData();
 }
@@ -110,6 +114,26 @@ void TPerodicTable::LoadElementData(QIODevice& stream, LoadProgressSink* progres
                                             "Datensatz %1 von %2 fehlt. (%3)")
                                  .arg(n).arg(kElementCount).arg(error.message()));
         }
+    }
+}
+
+void TPerodicTable::ImportArticlePages(std::uint8_t options, const QString& pageFolder,
+                                       const LoadProgressFactory& progress)
+{
+    std::unique_ptr<LoadProgressSink> sink = progress ? progress() : nullptr;
+    m_elements.clear();
+    m_elements.reserve(kElementCount);
+    if (sink)
+        sink->start(kElementCount);
+    for (int n = 1; n <= kElementCount; ++n) {
+        const QString title = ArticleTitle(n);
+        if (sink)
+            sink->step(title, n);
+        const TWikipediaElement page(title, options & loDownload, options & loImportSwitch, pageFolder);
+        auto element = std::make_unique<TChemicalElement>(
+            nullptr, std::make_unique<TStandardElementGraphics>(m_canvas, BackgroundColor));
+        element->Assign(&page);
+        m_elements.push_back(std::move(element));
     }
 }
 

@@ -32,10 +32,12 @@ inline const QString kElementDataResource = QStringLiteral("ElementData");
 class TPerodicTable {
 public:
     // Loads the elements while the progress sink, if any, shows what is read.
+    // Options loDownload and loArticlePages import saved article pages from
+    // the page folder, by default the folder "Data" beside the executable.
     // @throws ETabulonError (file, stream or import error) when loading fails;
     // no table exists then.
     TPerodicTable(Canvas* canvas, TColor backgroundColor, std::uint8_t options,
-                  const LoadProgressFactory& progress = {});
+                  const LoadProgressFactory& progress = {}, const QString& pageFolder = {});
     // Loads the elements from an element data stream at its current position.
     // @throws EReadError when the stream ends early.
     TPerodicTable(Canvas* canvas, TColor backgroundColor, QIODevice& stream);
@@ -80,6 +82,8 @@ public:
 
 private:
     void LoadElementData(std::uint8_t options, const LoadProgressFactory& progress);
+    // Builds every element from its saved article page in the folder.
+    void ImportArticlePages(std::uint8_t options, const QString& pageFolder, const LoadProgressFactory& progress);
     void LoadElementData(QIODevice& stream, LoadProgressSink* progress);
     void PaintElement(int n, bool force);
     void DrawCaptions();

@@ -40,5 +40,7 @@ void print(const QString& line);
 std::unique_ptr<TPerodicTable> loadTable(const QString& dataFile = {}, Canvas* canvas = nullptr);
 
 std::vector<Command> tableCommands();
+// import DIR OUT: the element data stream from saved article pages.
+std::vector<Command> importCommands();
 
 }  // namespace tool

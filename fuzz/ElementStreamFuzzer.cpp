@@ -1,0 +1,99 @@
+// The element data stream, read as the table model reads it (118 records
+// from one stream) and record by record through the element's own reader.
+#include "FuzzSupport.h"
+
+#include "data/ChemicalElement.h"
+#include "data/Errors.h"
+#include "platform/Types.h"
+#include "table/PeriodicTable.h"
+
+#include <QBuffer>
+
+namespace {
+void openForReading(QBuffer& buffer, const QByteArray& bytes)
+{
+    buffer.setData(bytes);
+    FUZZ_CHECK(buffer.open(QIODevice::ReadOnly));
+}
+
+void readAsTable(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    openForReading(buffer, bytes);
+    try {
+        const TPerodicTable table(nullptr, clBtnFace, buffer);
+        FUZZ_CHECK(table.Count() == 118);
+        FUZZ_CHECK(table.GetElement(0) == nullptr && table.GetElement(119) == nullptr);
+    } catch (const EReadError&) {
+        // A stream that ends before the last record; any other error escapes
+        // and counts as a finding.
+    }
+    FUZZ_CHECK(buffer.pos() <= buffer.size());
+}
+
+// What a record reader read must come back unchanged through the writer.
+void checkRoundTrip(const TChemicalElement& element)
+{
+    QBuffer written;
+    FUZZ_CHECK(written.open(QIODevice::ReadWrite));
+    element.SaveToStream(written);
+    written.seek(0);
+    TChemicalElement copy(&written);
+    FUZZ_CHECK(written.atEnd());
+    const auto original = element.Data().fields();
+    const auto reread = copy.Data().fields();
+    for (std::size_t i = 0; i < original.size(); ++i)
+        FUZZ_CHECK(*original[i] == *reread[i]);
+}
+
+void readRecords(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    openForReading(buffer, bytes);
+    while (true) {
+        const qint64 before = buffer.pos();
+        TChemicalElement element;
+        try {
+            element.LoadFromStream(buffer);
+        } catch (const EReadError&) {
+            FUZZ_CHECK(bytes.size() - before < 4);
+            break;
+        }
+        FUZZ_CHECK(buffer.pos() >= before + 4 && buffer.pos() <= buffer.size());
+        checkRoundTrip(element);
+    }
+}
+
+// The string reader alone never fails: it gives empty texts where the stream
+// holds too little, and always moves on by the length item when it can.
+void readStrings(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    openForReading(buffer, bytes);
+    while (true) {
+        const qint64 before = buffer.pos();
+        const QString text = TChemicalElement::ReadString(buffer);
+        if (bytes.size() - before < 4) {
+            FUZZ_CHECK(buffer.pos() == before && text.isEmpty());
+            break;
+        }
+        FUZZ_CHECK(buffer.pos() >= before + 4 && buffer.pos() <= buffer.size());
+        FUZZ_CHECK(text.toUtf8().size() <= buffer.pos() - before - 4);
+    }
+}
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::makeQtWarningsFatal();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes = fuzz::bytes(data, size);
+    readAsTable(bytes);
+    readRecords(bytes);
+    readStrings(bytes);
+    return 0;
+}

@@ -6,6 +6,8 @@
 #include "platform/AppPaths.h"
 #include "platform/Canvas.h"
 #include "platform/Resources.h"
+#include "platform/WorkArea.h"
+#include "table/DetailsPopup.h"
 #include "table/ElementGraphics.h"
 
 #include <QBuffer>
@@ -20,6 +22,8 @@ constexpr int kGroupCount = 18;
 constexpr int kPeriodCount = 7;
 constexpr int kMarkerColumn = 3;
 constexpr int kFirstSeriesElement = 57;
+// Distance between the pointer and the details popup.
+constexpr int kPopupGap = 2;
 
 const char* const kCasGroupCaptions[kGroupCount] = {
     "I A", "II A", "III B", "IV B", "V B", "VI B", "VII B", "VIII B", "VIII B",
@@ -345,4 +349,29 @@ void TPerodicTable::ApplySearch(const QString& text)
         if (element->Graphics())
             element->Graphics()->SetVisible(element->MatchesSearch(text));
     Draw();
+}
+
+void TPerodicTable::ShowDetails(int n, bool show, const QPoint& screenPoint)
+{
+    if (!m_popup)
+        return;
+    if (show) {
+        TChemicalElement* element = GetElement(n);
+        if (!element)
+            return;
+        m_popup->LoadElement(element);
+        // The popup goes right of and below the pointer, or to the other side
+        // where the work area would cut it off. Only the work area's extent is
+        // compared, as if it started at the screen's origin.
+        const QRect area = screenWorkArea();
+        const QRect bounds = m_popup->Bounds();
+        const int left = screenPoint.x() + bounds.width() + kPopupGap < area.width()
+            ? screenPoint.x() + kPopupGap
+            : screenPoint.x() - bounds.width() - kPopupGap;
+        const int top = screenPoint.y() + bounds.height() + kPopupGap < area.height()
+            ? screenPoint.y() + kPopupGap
+            : screenPoint.y() - bounds.height() - kPopupGap;
+        m_popup->MoveTo(QPoint(left, top));
+    }
+    m_popup->SetShown(show, true);
 }

@@ -4,6 +4,7 @@
 #include "table/LoadProgressSink.h"
 #include "table/TableLayout.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <vector>
 
 class Canvas;
+class DetailsPopup;
 class QIODevice;
 class TChemicalElement;
 
@@ -66,6 +68,13 @@ public:
     void ApplySearch(const QString& text);
     // @return true when at least one element of the grid row is shown.
     bool RowHasVisible(int row) const;
+    // Fills the popup with element N, places it beside the screen point inside
+    // the screen's work area and shows it; with show false hides it (N is
+    // ignored then). Does nothing without a popup.
+    void ShowDetails(int n, bool show, const QPoint& screenPoint);
+    // The popup that ShowDetails drives; not owned.
+    void SetDetailsPopup(DetailsPopup* popup) { m_popup = popup; }
+    DetailsPopup* GetDetailsPopup() const { return m_popup; }
 
     // Reads 118 records from the stream's current position.
     // @throws EReadError naming the record when the stream ends early.
@@ -108,6 +117,7 @@ private:
     };
 
     Canvas* m_canvas;
+    DetailsPopup* m_popup = nullptr;
     std::vector<std::unique_ptr<TChemicalElement>> m_elements;
     int m_width = 0;
     int m_height = 0;

@@ -1,0 +1,570 @@
+#include "app/MainWindow.h"
+
+#include "app/ImageButton.h"
+#include "app/PaintBox.h"
+#include "app/Timing.h"
+#include "app/ToolbarIcons.h"
+#include "data/ChemicalElement.h"
+#include "data/Errors.h"
+#include "platform/Fonts.h"
+#include "platform/ShellOpen.h"
+#include "platform/SystemPointer.h"
+#include "platform/Types.h"
+#include "settings/TabulonSettings.h"
+#include "table/DetailsPopup.h"
+#include "table/LoadProgress.h"
+#include "table/PeriodicTable.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+const QSize kDesignClientSize(934, 570);
+const QSize kMinimumSize(500, 280);
+constexpr int kToolbarHeight = 25;
+constexpr int kFontPoints = 8;
+
+// The toolbar's picture: one column whose grey runs from 94 at the top to 239 at the bottom.
+constexpr int kGradientTop = 94;
+constexpr int kGradientBottom = 239;
+
+// The hover timer runs fast while the pointer is over the table and slowly
+// while it is elsewhere, where it only watches for the pointer leaving the window.
+constexpr int kHintIntervalOverTable = 150;
+constexpr int kHintIntervalOutside = 500;
+// Pointer moves up to this far in both directions are taken for the hand's tremor.
+constexpr int kPointerJitter = 4;
+
+constexpr int kTagLeft = 0;
+constexpr int kTagMoved = 1;
+constexpr int kTagResting = 2;
+
+// Clicks in the group-caption band step through these styles while the
+// settings ask for switching by click.
+constexpr std::uint8_t kFirstClickStyle = 1;
+constexpr std::uint8_t kLastClickStyle = 3;
+
+const QString kSearchPlaceholder = QStringLiteral("Suchtext eingeben");
+const QColor kSearchIdleColor(0x80, 0x80, 0x80);
+const QColor kSearchFocusColor(0, 0, 0);
+
+const QString kOverviewAddress = QStringLiteral("https://de.wikipedia.org/wiki/Periodensystem");
+const QString kArticleHost = QStringLiteral("https://de.wikipedia.org");
+const QString kArticlePath = QStringLiteral("/wiki/");
+
+QImage toolbarGradient()
+{
+    QImage image(1, kToolbarHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kToolbarHeight; ++y) {
+        const int grey = int(std::nearbyint(kGradientTop + double(kGradientBottom - kGradientTop) * y / (kToolbarHeight - 1)));
+        image.setPixel(0, y, qRgb(grey, grey, grey));
+    }
+    return image;
+}
+
+// Blanks and control characters only, or nothing at all.
+bool isBlankText(const QString& text)
+{
+    for (const QChar ch : text)
+        if (ch.unicode() > u' ')
+            return false;
+    return true;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QPoint at, int width = 0)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->adjustSize();
+    label->move(at);
+    if (width > 0)
+        label->resize(width, label->height());
+    return label;
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, QPoint at)
+{
+    auto* box = new QCheckBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(QRect(at, QSize(13, 14)));
+    box->setChecked(true);
+    return box;
+}
+}
+
+TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
+{
+    CreateControls();
+    FormCreate();
+    // A window that is not shown yet gets its resize event only when it is
+    // shown; until then its controls follow its size from here.
+    LayoutControls();
+}
+
+TfrmMain::~TfrmMain()
+{
+    FormDestroy();
+}
+
+void TfrmMain::CreateControls()
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Tabulon 1.0"));
+    setFont(QFont(windowFontFamily(), kFontPoints));
+    QPalette face = palette();
+    face.setColor(QPalette::Window, resolveColor(clBtnFace));
+    setPalette(face);
+    setAutoFillBackground(true);
+    resize(kDesignClientSize);
+    setMinimumSize(kMinimumSize);
+
+    pbTable = new TPaintBox(this);
+    pbTable->setObjectName(QStringLiteral("pbTable"));
+    pbTable->setGeometry(0, kToolbarHeight, 926, 544);
+    AddAnchor(pbTable, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge, kDesignClientSize);
+
+    pnlToolbar = new QWidget(this);
+    pnlToolbar->setObjectName(QStringLiteral("pnlToolbar"));
+    pnlToolbar->setGeometry(0, 0, kDesignClientSize.width(), kToolbarHeight);
+    const QSize toolbarSize = pnlToolbar->size();
+
+    imgToolbar = new QLabel(pnlToolbar);
+    imgToolbar->setObjectName(QStringLiteral("imgToolbar"));
+    imgToolbar->setPixmap(QPixmap::fromImage(toolbarGradient()));
+    imgToolbar->setScaledContents(true);
+    imgToolbar->setGeometry(pnlToolbar->rect());
+    AddAnchor(imgToolbar, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge, toolbarSize);
+
+    Label1 = makeLabel(pnlToolbar, "Label1", QStringLiteral("Element suchen:"), {8, 6});
+
+    edtSearch = new QLineEdit(kSearchPlaceholder, pnlToolbar);
+    edtSearch->setObjectName(QStringLiteral("edtSearch"));
+    edtSearch->setGeometry(93, 3, 132, 21);
+    SetSearchFontColor(false);
+
+    imgCancelSearch = new TImageButton(paintClearSearchIcon, pnlToolbar);
+    imgCancelSearch->setObjectName(QStringLiteral("imgCancelSearch"));
+    imgCancelSearch->setGeometry(225, 3, 21, 21);
+
+    chbFullName = makeCheckBox(pnlToolbar, "chbFullName", {252, 6});
+    AddAnchor(chbFullName, Qt::LeftEdge | Qt::BottomEdge, toolbarSize);
+    lblFullName = makeLabel(pnlToolbar, "lblFullName", QStringLiteral("  Voller Name"), {264, 6});
+    lblFullName->setEnabled(false);
+
+    chbAtomicMass = makeCheckBox(pnlToolbar, "chbAtomicMass", {332, 6});
+    AddAnchor(chbAtomicMass, Qt::LeftEdge | Qt::BottomEdge, toolbarSize);
+    lblAtomicMass = makeLabel(pnlToolbar, "lblAtomicMass", QStringLiteral("  Atommasse"), {344, 6}, 61);
+    lblAtomicMass->setEnabled(false);
+
+    imgSettings = new TImageButton(paintSettingsIcon, pnlToolbar);
+    imgSettings->setObjectName(QStringLiteral("imgSettings"));
+    imgSettings->setGeometry(411, 3, 21, 21);
+
+    lblDataSource = makeLabel(pnlToolbar, "lblDataSource", QStringLiteral("Datenquelle:"), {728, 6});
+    AddAnchor(lblDataSource, Qt::RightEdge | Qt::BottomEdge, toolbarSize);
+
+    lblWikipediaLink = makeLabel(pnlToolbar, "lblWikipediaLink", QStringLiteral("Wikipedia - Periodensystem"), {795, 6});
+    QFont linkFont = lblWikipediaLink->font();
+    linkFont.setUnderline(true);
+    lblWikipediaLink->setFont(linkFont);
+    QPalette link = lblWikipediaLink->palette();
+    link.setColor(QPalette::WindowText, resolveColor(clBlue));
+    lblWikipediaLink->setPalette(link);
+    lblWikipediaLink->adjustSize();
+    lblWikipediaLink->resize(131, lblWikipediaLink->height());
+    lblWikipediaLink->setCursor(Qt::PointingHandCursor);
+    AddAnchor(lblWikipediaLink, Qt::RightEdge | Qt::BottomEdge, toolbarSize);
+
+    tmrHintTimer = new QTimer(this);
+    tmrHintTimer->setObjectName(QStringLiteral("tmrHintTimer"));
+    tmrHintTimer->setInterval(kHintIntervalOverTable);
+
+    setTabOrder(chbFullName, chbAtomicMass);
+    setTabOrder(chbAtomicMass, edtSearch);
+    // The search box must not start with the focus, or its placeholder would vanish.
+    chbFullName->setFocus();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    connect(pbTable, &TPaintBox::paint, this, &TfrmMain::pbTablePaint);
+    connect(pbTable, &TPaintBox::painted, this, &TfrmMain::TablePainted);
+    connect(pbTable, &TPaintBox::mouseEnter, this, &TfrmMain::pbTableMouseEnter);
+    connect(pbTable, &TPaintBox::mouseLeave, this, &TfrmMain::pbTableMouseLeave);
+    connect(pbTable, &TPaintBox::mouseMove, this, [this](Qt::KeyboardModifiers shift, int x, int y) {
+        pbTableMouseMove(pbTable, shift, x, y);
+    });
+    connect(pbTable, &TPaintBox::click, this, &TfrmMain::pbTableClick);
+    connect(tmrHintTimer, &QTimer::timeout, this, &TfrmMain::tmrHintTimerTimer);
+    connect(edtSearch, &QLineEdit::textChanged, this, &TfrmMain::edtSearchChange);
+    connect(imgCancelSearch, &TImageButton::click, this, &TfrmMain::imgCancelSearchClick);
+    connect(imgSettings, &TImageButton::click, this, &TfrmMain::imgSettingsClick);
+    connect(chbFullName, &QCheckBox::clicked, this, &TfrmMain::chbDrawOptionsClick);
+    connect(chbAtomicMass, &QCheckBox::clicked, this, &TfrmMain::chbDrawOptionsClick);
+    for (TImageButton* button : {imgCancelSearch, imgSettings}) {
+        connect(button, &TImageButton::mouseEnter, this, [this, button] { imgCancelSearchMouseEnter(button); });
+        connect(button, &TImageButton::mouseLeave, this, [this, button] { imgCancelSearchMouseLeave(button); });
+        connect(button, &TImageButton::mouseDown, this, [this, button] { imgCancelSearchMouseDown(button); });
+        connect(button, &TImageButton::mouseUp, this, [this, button] { imgCancelSearchMouseUp(button); });
+    }
+    edtSearch->installEventFilter(this);
+    lblWikipediaLink->installEventFilter(this);
+}
+
+void TfrmMain::AddAnchor(QWidget* control, Qt::Edges edges, QSize parentDesign)
+{
+    m_anchors.push_back({control, control->geometry(), parentDesign, edges});
+}
+
+void TfrmMain::ApplyAnchors(QWidget* parent)
+{
+    const QSize size = parent->size();
+    for (const Anchor& a : m_anchors) {
+        if (a.control->parentWidget() != parent)
+            continue;
+        const int rightGap = a.parentDesign.width() - (a.design.x() + a.design.width());
+        const int bottomGap = a.parentDesign.height() - (a.design.y() + a.design.height());
+        QRect r = a.design;
+        if (a.edges & Qt::RightEdge) {
+            if (a.edges & Qt::LeftEdge)
+                r.setWidth(qMax(0, size.width() - rightGap - a.design.x()));
+            else
+                r.moveLeft(size.width() - rightGap - a.design.width());
+        }
+        if (a.edges & Qt::BottomEdge) {
+            if (a.edges & Qt::TopEdge)
+                r.setHeight(qMax(0, size.height() - bottomGap - a.design.y()));
+            else
+                r.moveTop(size.height() - bottomGap - a.design.height());
+        }
+        if (a.control->geometry() != r)
+            a.control->setGeometry(r);
+    }
+}
+
+void TfrmMain::FormCreate()
+{
+    Settings = std::make_unique<TTabulonSettings>();
+    try {
+        Table = std::make_unique<TPerodicTable>(&pbTable->canvas(), clBtnFace, loBuiltIn, TfrmLoadProgress::factory());
+    } catch (const ETabulonError& error) {
+        // Without its table the window can still be shown and closed; every
+        // handler checks for the table.
+        QMessageBox::critical(nullptr, QStringLiteral("Tabulon"), error.message());
+    }
+    chbDrawOptionsClick();
+    tmrHintTimer->start();
+}
+
+void TfrmMain::FormDestroy()
+{
+    tmrHintTimer->stop();
+    if (Table)
+        Table->SetDetailsPopup(nullptr);
+    Table.reset();
+    Settings.reset();
+}
+
+void TfrmMain::SetHintForm(DetailsPopup* popup)
+{
+    m_hintForm = popup;
+    if (Table)
+        Table->SetDetailsPopup(popup);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutControls();
+}
+
+void TfrmMain::LayoutControls()
+{
+    const QRect toolbar(0, 0, width(), kToolbarHeight);
+    pnlToolbar->setGeometry(toolbar);
+    ApplyAnchors(pnlToolbar);
+    pnlToolbarResize();
+    ApplyAnchors(this);
+    FormResize();
+}
+
+void TfrmMain::FormResize()
+{
+    pbTable->fitCanvas(clBtnFace);
+    if (Table)
+        Table->SetSize(pbTable->width(), pbTable->height());
+    pbTable->update();
+}
+
+void TfrmMain::pbTablePaint()
+{
+    if (Table)
+        Table->Draw();
+}
+
+void TfrmMain::pnlToolbarResize()
+{
+    const int leftControlsRight = lblAtomicMass->x() + lblAtomicMass->width();
+    lblDataSource->setVisible(leftControlsRight < lblDataSource->x());
+    lblWikipediaLink->setVisible(leftControlsRight < lblWikipediaLink->x());
+}
+
+void TfrmMain::lblWikipediaLinkClick()
+{
+    shellOpen(QUrl(kOverviewAddress));
+}
+
+void TfrmMain::imgSettingsClick()
+{
+}
+
+void TfrmMain::chbDrawOptionsClick()
+{
+}
+
+void TfrmMain::GrowControl(QWidget* control, int n)
+{
+    if (!control)
+        return;
+    const QRect r = control->geometry();
+    control->setGeometry(r.x() - n, r.y() - n, r.width() + n, r.height() + n);
+}
+
+void TfrmMain::imgCancelSearchMouseEnter(QWidget* sender)
+{
+    GrowControl(sender, 1);
+}
+
+void TfrmMain::imgCancelSearchMouseLeave(QWidget* sender)
+{
+    GrowControl(sender, -1);
+}
+
+void TfrmMain::imgCancelSearchMouseDown(QWidget* sender)
+{
+    GrowControl(sender, -1);
+}
+
+void TfrmMain::imgCancelSearchMouseUp(QWidget* sender)
+{
+    GrowControl(sender, 1);
+}
+
+void TfrmMain::pbTableMouseEnter()
+{
+    tmrHintTimer->setInterval(kHintIntervalOverTable);
+    tmrHintTimerTag = kTagMoved;
+}
+
+void TfrmMain::pbTableMouseLeave()
+{
+    tmrHintTimer->setInterval(kHintIntervalOutside);
+    tmrHintTimerTag = kTagLeft;
+}
+
+void TfrmMain::pbTableMouseMove(QObject* sender, Qt::KeyboardModifiers, int x, int y)
+{
+    if (sender == pbTable && std::abs(LastX - x) <= kPointerJitter && std::abs(LastY - y) <= kPointerJitter)
+        return;
+    const QPoint screenPoint = pbTable->mapToGlobal(QPoint(x, y));
+    if (m_hintForm && m_hintForm->IsShown() && !m_hintForm->Bounds().contains(screenPoint) && Table)
+        Table->ShowDetails(-1, false, screenPoint);
+    tmrHintTimerTag = kTagMoved;
+    LastX = x;
+    LastY = y;
+    const std::uint8_t n = Table ? Table->ElementAt(x, y) : 0;
+    if (n == HoveredElement)
+        return;
+    if (HoveredElement != 0) {
+        Table->SetHighlighted(HoveredElement, false);
+        pbTable->setCursor(Qt::ArrowCursor);
+        // A real move of the pointer makes the window system report what now
+        // lies under it, which brings the highlight to the right cell after
+        // the table changed beneath a resting pointer.
+        SystemPointer& pointer = systemPointer();
+        const QPoint p = pointer.pos();
+        pointer.setPos(QPoint(p.x() - 1, p.y()));
+        pointer.setPos(p);
+    }
+    if (n != 0) {
+        Table->SetHighlighted(n, true);
+        pbTable->setCursor(Qt::PointingHandCursor);
+    }
+    HoveredElement = n;
+}
+
+void TfrmMain::tmrHintTimerTimer()
+{
+    if (tmrHintTimerTag == kTagMoved) {
+        tmrHintTimerTag = kTagResting;
+        return;
+    }
+    const bool popupShown = m_hintForm && m_hintForm->IsShown();
+    if (tmrHintTimerTag == kTagResting && !popupShown) {
+        const QPoint p = systemPointer().pos();
+        const QPoint c = pbTable->mapFromGlobal(p);
+        const int n = Table ? Table->ElementAt(c.x(), c.y()) : 0;
+        const TChemicalElement* element = n ? Table->GetElement(n) : nullptr;
+        if (element && element->Graphics() && element->Graphics()->Visible()) {
+            pbTableMouseMove(tmrHintTimer, Qt::NoModifier, c.x(), c.y());
+            Table->ShowDetails(n, true, p);
+            GiveFocusBack();
+        }
+        return;
+    }
+    const QPoint p = systemPointer().pos();
+    if (HoveredElement != 0 && !frameGeometry().contains(p)) {
+        Table->SetHighlighted(HoveredElement, false);
+        pbTable->setCursor(Qt::ArrowCursor);
+        HoveredElement = 0;
+        if (m_hintForm && m_hintForm->IsShown() && !m_hintForm->Bounds().contains(p))
+            Table->ShowDetails(-1, false, p);
+    }
+}
+
+void TfrmMain::GiveFocusBack()
+{
+    // Only take the focus back from a window of this program; while another
+    // program or a modal window of this one is active, the focus stays there.
+    const QWidget* active = QApplication::activeWindow();
+    if (!active || active == this || QApplication::activeModalWidget())
+        return;
+    activateWindow();
+}
+
+void TfrmMain::pbTableClick()
+{
+    if (!Table)
+        return;
+    const int n = Table->ElementAt(LastX, LastY);
+    if (n != 0) {
+        OpenElementLink(n);
+        return;
+    }
+    const TRect hydrogen = Table->GetElementRect(1);
+    if (LastY < hydrogen.Top && Settings->GroupNames == kGroupNamesToggleByClick) {
+        Table->GroupCaptionStyle = Table->GroupCaptionStyle >= kLastClickStyle
+            ? kFirstClickStyle
+            : std::uint8_t(Table->GroupCaptionStyle + 1);
+        pbTable->update();
+    }
+}
+
+void TfrmMain::OpenElementLink(int n)
+{
+    if (m_hintForm && m_hintForm->IsShown())
+        m_hintForm->SetShown(false, false);
+    QUrl address(kArticleHost);
+    address.setPath(kArticlePath + ArticleTitle(n));
+    shellOpen(address);
+}
+
+void TfrmMain::SetSearchFontColor(bool focused)
+{
+    QPalette colours = edtSearch->palette();
+    colours.setColor(QPalette::Text, focused ? kSearchFocusColor : kSearchIdleColor);
+    edtSearch->setPalette(colours);
+}
+
+void TfrmMain::edtSearchChange()
+{
+    m_searchChanged = true;
+    const QString text = edtSearch->text();
+    if (Table)
+        Table->ApplySearch(text != kSearchPlaceholder ? text : QString());
+    pbTableMouseMove(edtSearch, Qt::NoModifier, 0, 0);
+}
+
+void TfrmMain::edtSearchEnter()
+{
+    SetSearchFontColor(true);
+    if (edtSearch->text() == kSearchPlaceholder)
+        edtSearch->setText(QString());
+}
+
+void TfrmMain::edtSearchExit()
+{
+    SetSearchFontColor(false);
+    if (isBlankText(edtSearch->text()))
+        edtSearch->setText(kSearchPlaceholder);
+}
+
+bool TfrmMain::edtSearchKeyPress(int key)
+{
+    if (key != Qt::Key_Escape)
+        return false;
+    imgCancelSearchClick();
+    return true;
+}
+
+void TfrmMain::imgCancelSearchClick()
+{
+    const bool hadFocus = edtSearch->hasFocus();
+    edtSearch->setText(QString());
+    if (hadFocus)
+        chbFullName->setFocus(Qt::TabFocusReason);
+    // Leaving the box puts the placeholder back; when no focus change did
+    // that, the box is left here directly.
+    if (!hadFocus || edtSearch->text() != kSearchPlaceholder)
+        edtSearchExit();
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edtSearch) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: {
+            // A context menu or another program taking over is no real focus
+            // change: the box keeps its text and colour meanwhile.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+                break;
+            if (event->type() == QEvent::FocusIn)
+                edtSearchEnter();
+            else
+                edtSearchExit();
+            break;
+        }
+        case QEvent::KeyPress:
+            m_keyPressNs = timing::enabled() ? timing::nowNs() : 0;
+            m_searchChanged = false;
+            if (edtSearchKeyPress(static_cast<QKeyEvent*>(event)->key()))
+                return true;
+            break;
+        default:
+            break;
+        }
+    } else if (watched == lblWikipediaLink && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && lblWikipediaLink->rect().contains(mouse->position().toPoint()))
+            lblWikipediaLinkClick();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmMain::TablePainted()
+{
+    if (!timing::enabled())
+        return;
+    if (!m_firstPaintReported && Table) {
+        m_firstPaintReported = true;
+        timing::report("first-paint-monotonic-ms", double(timing::nowNs()) / 1e6);
+    }
+    if (m_keyPressNs != 0 && m_searchChanged) {
+        timing::report("search-repaint-ms", double(timing::nowNs() - m_keyPressNs) / 1e6);
+        m_keyPressNs = 0;
+        m_searchChanged = false;
+    }
+}

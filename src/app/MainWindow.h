@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class DetailsPopup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class TImageButton;
+class TPaintBox;
+class TPerodicTable;
+class TTabulonSettings;
+
+// The main window: the toolbar with the search box, and the periodic table
+// below it, which follows the window's size. It owns the settings and the
+// table model, tracks the pointer over the table and drives the details popup.
+class TfrmMain final : public QWidget {
+    Q_OBJECT
+public:
+    // Creates the controls, the settings and the table; a table that fails to
+    // load is reported in a message box and the window goes on without it.
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // The popup that the pointer tracking shows beside the pointer; not owned.
+    void SetHintForm(DetailsPopup* popup);
+    DetailsPopup* HintForm() const { return m_hintForm; }
+
+    // Opens element N's article; the one place that decides where element links go.
+    void OpenElementLink(int n);
+
+    // Window events.
+    void FormCreate();
+    void FormDestroy();
+    void FormResize();
+    void pbTablePaint();
+    void pnlToolbarResize();
+    void lblWikipediaLinkClick();
+    void imgSettingsClick();
+    void chbDrawOptionsClick();
+
+    // Pointer feedback of the two image buttons.
+    void imgCancelSearchMouseEnter(QWidget* sender);
+    void imgCancelSearchMouseLeave(QWidget* sender);
+    void imgCancelSearchMouseDown(QWidget* sender);
+    void imgCancelSearchMouseUp(QWidget* sender);
+    // Moves the control's top and left edges outwards by N pixels (inwards for
+    // a negative N); the bottom and right edges stay.
+    static void GrowControl(QWidget* control, int n);
+
+    // Pointer tracking over the table and the hover timer.
+    void pbTableMouseEnter();
+    void pbTableMouseLeave();
+    void pbTableMouseMove(QObject* sender, Qt::KeyboardModifiers shift, int x, int y);
+    void tmrHintTimerTimer();
+    void pbTableClick();
+
+    // The search box.
+    void edtSearchChange();
+    void edtSearchEnter();
+    void edtSearchExit();
+    // @return true when the key was used up (Escape).
+    bool edtSearchKeyPress(int key);
+    void imgCancelSearchClick();
+
+    std::int32_t LastX = 0;
+    std::int32_t LastY = 0;
+    std::uint8_t HoveredElement = 0;
+    std::unique_ptr<TPerodicTable> Table;
+    std::unique_ptr<TTabulonSettings> Settings;
+
+    // The hover state: 0 the pointer has left the table, 1 it moved since the
+    // last tick, 2 a whole interval passed without a move.
+    int tmrHintTimerTag = 0;
+
+    TPaintBox* pbTable;
+    QWidget* pnlToolbar;
+    QLabel* imgToolbar;
+    QLabel* Label1;
+    QLineEdit* edtSearch;
+    TImageButton* imgCancelSearch;
+    QCheckBox* chbFullName;
+    QLabel* lblFullName;
+    QCheckBox* chbAtomicMass;
+    QLabel* lblAtomicMass;
+    TImageButton* imgSettings;
+    QLabel* lblDataSource;
+    QLabel* lblWikipediaLink;
+    QTimer* tmrHintTimer;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A control that keeps its distances to the parent's edges named in anchors.
+    struct Anchor {
+        QWidget* control;
+        QRect design;
+        QSize parentDesign;
+        Qt::Edges edges;
+    };
+
+    void CreateControls();
+    void LayoutControls();
+    void AddAnchor(QWidget* control, Qt::Edges edges, QSize parentDesign);
+    void ApplyAnchors(QWidget* parent);
+    void SetSearchFontColor(bool focused);
+    void GiveFocusBack();
+    void TablePainted();
+
+    std::vector<Anchor> m_anchors;
+    DetailsPopup* m_hintForm = nullptr;
+    bool m_firstPaintReported = false;
+    std::int64_t m_keyPressNs = 0;
+    bool m_searchChanged = false;
+};

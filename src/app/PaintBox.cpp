@@ -1,0 +1,81 @@
+#include "app/PaintBox.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
+{
+    // The image covers every pixel, so the widget's own background is never seen.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    m_canvas.setChangeListener([this](const QRect& area) {
+        // What is drawn during a paint event is shown by that same event.
+        if (!m_painting)
+            update(area);
+    });
+}
+
+bool TPaintBox::fitCanvas(TColor fill)
+{
+    const QSize size = this->size().expandedTo(QSize(1, 1));
+    if (m_canvas.image().size() == size)
+        return false;
+    m_canvas.reset(size.width(), size.height(), fill);
+    update();
+    return true;
+}
+
+void TPaintBox::paintEvent(QPaintEvent* event)
+{
+    m_painting = true;
+    emit paint();
+    m_painting = false;
+    const QRect drawn = m_canvas.flush();
+    const QImage& image = m_canvas.image();
+    {
+        QPainter painter(this);
+        for (const QRect& r : event->region())
+            painter.drawImage(r.topLeft(), image, r);
+        // Only between a resize and the next fitCanvas can the image be too small.
+        const QRegion uncovered = event->region().subtracted(QRegion(image.rect()));
+        for (const QRect& r : uncovered)
+            painter.fillRect(r, palette().window());
+    }
+    // Bringing the image up to date may have touched more than this event covers.
+    const QRegion rest = QRegion(drawn).subtracted(event->region());
+    if (!rest.isEmpty())
+        update(rest);
+    emit painted();
+}
+
+void TPaintBox::enterEvent(QEnterEvent*)
+{
+    emit mouseEnter();
+}
+
+void TPaintBox::leaveEvent(QEvent*)
+{
+    emit mouseLeave();
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    emit mouseMove(event->modifiers(), p.x(), p.y());
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return;
+    m_pressed = false;
+    if (rect().contains(event->position().toPoint()))
+        emit click();
+}

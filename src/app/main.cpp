@@ -1,0 +1,21 @@
+#include "app/MainWindow.h"
+#include "app/WidgetDetailsPopup.h"
+#include "platform/Fonts.h"
+
+#include <QApplication>
+#include <QFont>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tabulon"));
+    registerApplicationFonts();
+    QApplication::setFont(QFont(windowFontFamily(), 8));
+
+    // The windows of the program, in the order they are created. Only the main
+    // window is shown; the others appear when they are asked for.
+    TfrmMain frmMain;
+
+    frmMain.show();
+    return QApplication::exec();
+}

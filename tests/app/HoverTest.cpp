@@ -1,0 +1,340 @@
+// The pointer tracking over the table: highlight, hover timer and popup.
+#include "MainWindowFixture.h"
+
+#include "app/PaintBox.h"
+#include "data/ChemicalElement.h"
+#include "settings/TabulonSettings.h"
+#include "table/PeriodicTable.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+constexpr int kIron = 26;
+constexpr int kHydrogen = 1;
+
+class HoverTest : public MainWindowFixture {};
+
+TEST_F(HoverTest, EnteringAndLeavingSetTheIntervalAndState)
+{
+    window->pbTableMouseEnter();
+    EXPECT_EQ(window->tmrHintTimer->interval(), 150);
+    EXPECT_EQ(window->tmrHintTimerTag, 1);
+    window->pbTableMouseLeave();
+    EXPECT_EQ(window->tmrHintTimer->interval(), 500);
+    EXPECT_EQ(window->tmrHintTimerTag, 0);
+    EXPECT_TRUE(window->tmrHintTimer->isActive());
+}
+
+TEST_F(HoverTest, MovingOntoAnElementHighlightsItAndShowsTheHand)
+{
+    moveTo(cellCentre(kIron));
+    EXPECT_EQ(window->HoveredElement, kIron);
+    EXPECT_TRUE(highlighted(kIron));
+    EXPECT_EQ(window->pbTable->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(pointer.moves.empty()) << "nothing was highlighted before";
+
+    const QPoint empty = cellCentre(kIron) + QPoint(0, -2 * window->Table->GetElementRect(kIron).height());
+    const QPoint resting = toScreen(empty);
+    moveTo(empty);
+    EXPECT_EQ(window->HoveredElement, 0);
+    EXPECT_FALSE(highlighted(kIron));
+    EXPECT_EQ(window->pbTable->cursor().shape(), Qt::ArrowCursor);
+    // The pointer is nudged one pixel left and back.
+    ASSERT_EQ(pointer.moves.size(), 2u);
+    EXPECT_EQ(pointer.moves[0], resting - QPoint(1, 0));
+    EXPECT_EQ(pointer.moves[1], resting);
+}
+
+TEST_F(HoverTest, MovingToTheNeighbourSwitchesTheOldCellOffFirst)
+{
+    moveTo(cellCentre(kIron));
+    moveTo(cellCentre(kIron + 1));
+    EXPECT_EQ(window->HoveredElement, kIron + 1);
+    EXPECT_FALSE(highlighted(kIron));
+    EXPECT_TRUE(highlighted(kIron + 1));
+    EXPECT_EQ(pointer.moves.size(), 2u);
+}
+
+TEST_F(HoverTest, ThePopupShowsOnTheSecondTickBesideThePointer)
+{
+    window->pbTableMouseEnter();
+    moveTo(cellCentre(kIron));
+    EXPECT_EQ(window->tmrHintTimerTag, 1);
+
+    tick();
+    EXPECT_EQ(window->tmrHintTimerTag, 2);
+    EXPECT_FALSE(popup.shown);
+    EXPECT_TRUE(popup.loaded.empty());
+
+    tick();
+    ASSERT_TRUE(popup.shown);
+    ASSERT_EQ(popup.loaded.size(), 1u);
+    EXPECT_EQ(popup.loaded[0], element(kIron));
+    EXPECT_EQ(popup.bounds.topLeft(), pointer.position + QPoint(2, 2));
+    EXPECT_TRUE(popup.shows.back().fade);
+    EXPECT_EQ(window->tmrHintTimerTag, 1) << "the timer's own move restarts the count";
+
+    // While it shows, further ticks neither reload nor hide it.
+    for (int i = 0; i < 4; ++i)
+        tick();
+    EXPECT_TRUE(popup.shown);
+    EXPECT_EQ(popup.loaded.size(), 1u);
+    EXPECT_EQ(window->tmrHintTimerTag, 2);
+}
+
+TEST_F(HoverTest, ThePopupFollowsThePointerThatRestsOnTheTable)
+{
+    // The pointer reached the element without a move the filter took; the
+    // timer's own move brings the highlight there.
+    window->pbTableMouseEnter();
+    pointer.position = toScreen(cellCentre(kIron));
+    tick();
+    tick();
+    EXPECT_TRUE(popup.shown);
+    EXPECT_EQ(window->HoveredElement, kIron);
+    EXPECT_EQ(window->LastX, cellCentre(kIron).x());
+}
+
+TEST_F(HoverTest, NoPopupOverEmptyCellsCaptionsOrHiddenElements)
+{
+    const TRect hydrogen = window->Table->GetElementRect(kHydrogen);
+    const TRect helium = window->Table->GetElementRect(2);
+    const QPoint places[] = {
+        {(hydrogen.Right + helium.Left) / 2, cellCentre(kHydrogen).y()},  // empty cells of period 1
+        {hydrogen.Left / 2, cellCentre(kHydrogen).y()},                   // period caption
+        {cellCentre(kHydrogen).x(), hydrogen.Top / 2},                    // group caption band
+        cellCentre(kHydrogen),                                             // hidden by the search below
+    };
+    for (const QPoint& place : places) {
+        SCOPED_TRACE(testing::Message() << "at " << place.x() << "," << place.y());
+        if (place == cellCentre(kHydrogen))
+            window->Table->ApplySearch(QStringLiteral("eisen"));
+        window->pbTableMouseEnter();
+        moveTo(place);
+        for (int i = 0; i < 3; ++i)
+            tick();
+        EXPECT_FALSE(popup.shown);
+        EXPECT_EQ(window->tmrHintTimerTag, 2) << "the check repeats on every tick";
+        EXPECT_EQ(window->HoveredElement, 0);
+    }
+}
+
+struct JitterCase {
+    int dx;
+    int dy;
+    bool taken;
+};
+
+class JitterTest : public MainWindowFixture, public ::testing::WithParamInterface<JitterCase> {};
+
+TEST_P(JitterTest, SmallMovesChangeNothing)
+{
+    const JitterCase c = GetParam();
+    hoverUntilShown(kIron);
+    tick();
+    ASSERT_EQ(window->tmrHintTimerTag, 2);
+    const QPoint start = cellCentre(kIron);
+    // Towards the top left, away from the popup, so that a taken move hides it.
+    moveTo(start + QPoint(c.dx, c.dy));
+    if (c.taken) {
+        EXPECT_EQ(QPoint(window->LastX, window->LastY), start + QPoint(c.dx, c.dy));
+        EXPECT_FALSE(popup.shown);
+        EXPECT_FALSE(popup.shows.back().show);
+        EXPECT_EQ(window->tmrHintTimerTag, 1);
+    } else {
+        EXPECT_EQ(QPoint(window->LastX, window->LastY), start);
+        EXPECT_TRUE(popup.shown);
+        EXPECT_EQ(window->tmrHintTimerTag, 2) << "the delay must not restart";
+    }
+    EXPECT_EQ(window->HoveredElement, kIron);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, JitterTest,
+                         ::testing::Values(JitterCase{-4, -4, false}, JitterCase{-4, 0, false},
+                                           JitterCase{0, -4, false}, JitterCase{4, -4, false},
+                                           JitterCase{-5, 0, true}, JitterCase{0, -5, true},
+                                           JitterCase{-5, -5, true}, JitterCase{5, -5, true}));
+
+TEST_F(HoverTest, MovesFromTheTimerAndTheSearchBoxPassTheFilter)
+{
+    moveTo(cellCentre(kIron));
+    const QPoint near = cellCentre(kIron) + QPoint(1, 1);
+    window->pbTableMouseMove(window->tmrHintTimer, Qt::NoModifier, near.x(), near.y());
+    EXPECT_EQ(QPoint(window->LastX, window->LastY), near);
+    window->pbTableMouseMove(window->edtSearch, Qt::NoModifier, 0, 0);
+    EXPECT_EQ(QPoint(window->LastX, window->LastY), QPoint(0, 0));
+}
+
+TEST_F(HoverTest, MovingOntoThePopupKeepsItOpen)
+{
+    hoverUntilShown(kIron);
+    const QPoint onPopup = popup.bounds.center();
+    const QPoint inTable = window->pbTable->mapFromGlobal(onPopup);
+    moveTo(inTable);
+    EXPECT_TRUE(popup.shown);
+    // The popup lies over the table, so the table reports the pointer leaving it.
+    window->pbTableMouseLeave();
+    for (int i = 0; i < 3; ++i)
+        tick();
+    EXPECT_TRUE(popup.shown);
+}
+
+TEST_F(HoverTest, MovingElsewhereOverTheTableHidesThePopup)
+{
+    hoverUntilShown(kIron);
+    moveTo(cellCentre(kHydrogen));
+    EXPECT_FALSE(popup.shown);
+    EXPECT_TRUE(popup.shows.back().fade);
+    EXPECT_EQ(window->HoveredElement, kHydrogen);
+    // ... and the count starts again, so the popup follows the pointer.
+    tick();
+    tick();
+    EXPECT_TRUE(popup.shown);
+    EXPECT_EQ(popup.loaded.back(), element(kHydrogen));
+}
+
+TEST_F(HoverTest, LeavingTheWindowSwitchesTheHighlightOffAndHidesThePopup)
+{
+    hoverUntilShown(kIron);
+    window->pbTableMouseLeave();
+    pointer.position = window->frameGeometry().bottomRight() + QPoint(50, 50);
+    tick();
+    EXPECT_EQ(window->HoveredElement, 0);
+    EXPECT_FALSE(highlighted(kIron));
+    EXPECT_EQ(window->pbTable->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(popup.shown);
+}
+
+TEST_F(HoverTest, LeavingTheWindowOntoThePopupKeepsThePopup)
+{
+    hoverUntilShown(kIron);
+    // A popup that reaches beyond the window, with the pointer on that part.
+    popup.bounds.moveTopLeft(window->frameGeometry().bottomRight() - QPoint(10, 10));
+    window->pbTableMouseLeave();
+    pointer.position = window->frameGeometry().bottomRight() + QPoint(20, 20);
+    ASSERT_TRUE(popup.bounds.contains(pointer.position));
+    tick();
+    EXPECT_EQ(window->HoveredElement, 0);
+    EXPECT_TRUE(popup.shown);
+}
+
+TEST_F(HoverTest, LeavingForTheToolbarKeepsTheHighlight)
+{
+    moveTo(cellCentre(kIron));
+    window->pbTableMouseLeave();
+    pointer.position = window->pnlToolbar->mapToGlobal(QPoint(600, 10));
+    for (int i = 0; i < 3; ++i)
+        tick();
+    EXPECT_EQ(window->HoveredElement, kIron);
+    EXPECT_TRUE(highlighted(kIron));
+}
+
+TEST_F(HoverTest, TheClickUsesTheLastTakenPosition)
+{
+    moveTo(cellCentre(kIron));
+    // The real click may happen a few pixels away; the jitter filter kept the old position.
+    moveTo(cellCentre(kIron) + QPoint(3, 3));
+    window->pbTableClick();
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(shell.opened[0].toString(), QStringLiteral("https://de.wikipedia.org/wiki/Eisen"));
+}
+
+struct ArticleCase {
+    int n;
+    const char* encoded;
+};
+
+class ElementClickTest : public MainWindowFixture, public ::testing::WithParamInterface<ArticleCase> {};
+
+TEST_P(ElementClickTest, OpensTheArticleInTheDefaultBrowser)
+{
+    moveTo(cellCentre(GetParam().n));
+    window->pbTableClick();
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(shell.opened[0].toEncoded(), QByteArray(GetParam().encoded));
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, ElementClickTest,
+                         ::testing::Values(ArticleCase{26, "https://de.wikipedia.org/wiki/Eisen"},
+                                           ArticleCase{42, "https://de.wikipedia.org/wiki/Molybd%C3%A4n"},
+                                           ArticleCase{22, "https://de.wikipedia.org/wiki/Titan_(Element)"}));
+
+TEST_F(HoverTest, AnElementClickHidesThePopupPlainlyFirst)
+{
+    hoverUntilShown(kIron);
+    window->pbTableClick();
+    EXPECT_FALSE(popup.shown);
+    EXPECT_FALSE(popup.shows.back().fade);
+    EXPECT_EQ(shell.opened.size(), 1u);
+}
+
+TEST_F(HoverTest, ClickingAHiddenElementDoesNothing)
+{
+    window->Table->ApplySearch(QStringLiteral("eisen"));
+    moveTo(cellCentre(kHydrogen));
+    window->pbTableClick();
+    EXPECT_TRUE(shell.opened.empty());
+}
+
+struct CaptionClickCase {
+    std::uint8_t groupNames;
+    std::uint8_t style;
+    std::uint8_t expected;
+};
+
+class CaptionClickTest : public MainWindowFixture, public ::testing::WithParamInterface<CaptionClickCase> {};
+
+TEST_P(CaptionClickTest, StepsTheGroupCaptionsOnlyWhenSwitchingByClick)
+{
+    const CaptionClickCase c = GetParam();
+    window->Settings->GroupNames = c.groupNames;
+    window->Table->GroupCaptionStyle = c.style;
+    const TRect hydrogen = window->Table->GetElementRect(kHydrogen);
+    moveTo(QPoint(cellCentre(kHydrogen).x(), hydrogen.Top - 1));
+    window->pbTableClick();
+    EXPECT_EQ(window->Table->GroupCaptionStyle, c.expected);
+    EXPECT_TRUE(shell.opened.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, CaptionClickTest,
+                         ::testing::Values(CaptionClickCase{4, 3, 1}, CaptionClickCase{4, 1, 2},
+                                           CaptionClickCase{4, 2, 3}, CaptionClickCase{4, 0, 1},
+                                           CaptionClickCase{3, 3, 3}, CaptionClickCase{0, 2, 2},
+                                           CaptionClickCase{1, 0, 0}));
+
+TEST_F(HoverTest, ClicksBelowTheCaptionBandLeaveTheStyle)
+{
+    window->Settings->GroupNames = kGroupNamesToggleByClick;
+    const TRect hydrogen = window->Table->GetElementRect(kHydrogen);
+    const TRect helium = window->Table->GetElementRect(2);
+    moveTo(QPoint((hydrogen.Right + helium.Left) / 2, hydrogen.Top + 5));
+    window->pbTableClick();
+    EXPECT_EQ(window->Table->GroupCaptionStyle, 3);
+}
+
+TEST_F(HoverTest, ACycleOfCaptionClicks)
+{
+    window->Settings->GroupNames = kGroupNamesToggleByClick;
+    window->Table->GroupCaptionStyle = 0;
+    moveTo(QPoint(cellCentre(kHydrogen).x(), 3));
+    std::vector<int> styles;
+    for (int i = 0; i < 4; ++i) {
+        window->pbTableClick();
+        styles.push_back(window->Table->GroupCaptionStyle);
+    }
+    EXPECT_EQ(styles, (std::vector<int>{1, 2, 3, 1}));
+}
+
+TEST_F(HoverTest, WithoutAPopupTheTrackingStillHighlights)
+{
+    window->SetHintForm(nullptr);
+    window->pbTableMouseEnter();
+    moveTo(cellCentre(kIron));
+    tick();
+    tick();
+    tick();
+    EXPECT_EQ(window->HoveredElement, kIron);
+    EXPECT_FALSE(popup.shown);
+}
+}  // namespace

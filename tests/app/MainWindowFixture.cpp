@@ -1,0 +1,99 @@
+#include "MainWindowFixture.h"
+
+#include "app/PaintBox.h"
+#include "data/ChemicalElement.h"
+#include "table/PeriodicTable.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QtTest/QTest>
+
+void MainWindowFixture::SetUp()
+{
+    setSystemPointer(&pointer);
+    setWorkArea(&workArea);
+    setShellOpener(&shell);
+    setWindowFader(&fader);
+    window = std::make_unique<TfrmMain>();
+    window->move(40, 30);
+    ASSERT_NE(window->Table, nullptr);
+    window->SetHintForm(&popup);
+}
+
+void MainWindowFixture::TearDown()
+{
+    window.reset();
+    setSystemPointer(nullptr);
+    setWorkArea(nullptr);
+    setShellOpener(nullptr);
+    setWindowFader(nullptr);
+}
+
+void MainWindowFixture::activate()
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+}
+
+QPoint MainWindowFixture::cellCentre(int n) const
+{
+    return window->Table->GetElementRect(n).toQRect().center();
+}
+
+QPoint MainWindowFixture::toScreen(QPoint inTable) const
+{
+    return window->pbTable->mapToGlobal(inTable);
+}
+
+void MainWindowFixture::moveTo(QPoint inTable)
+{
+    pointer.position = toScreen(inTable);
+    window->pbTableMouseMove(window->pbTable, Qt::NoModifier, inTable.x(), inTable.y());
+}
+
+void MainWindowFixture::hoverUntilShown(int n)
+{
+    window->pbTableMouseEnter();
+    moveTo(cellCentre(n));
+    tick();
+    tick();
+    ASSERT_TRUE(popup.shown);
+}
+
+TChemicalElement* MainWindowFixture::element(int n) const
+{
+    return window->Table->GetElement(n);
+}
+
+bool MainWindowFixture::highlighted(int n) const
+{
+    return element(n)->Graphics()->Flags() & gfHighlighted;
+}
+
+int MainWindowFixture::visibleCount() const
+{
+    int count = 0;
+    for (int n = 1; n <= window->Table->Count(); ++n)
+        count += element(n)->Graphics()->Visible() ? 1 : 0;
+    return count;
+}
+
+void whenModalOpens(std::function<void(QWidget* modal)> action)
+{
+    auto* poll = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, clock, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal && clock->elapsed() < 5000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete clock;
+        if (modal)
+            action(modal);
+    });
+    poll->start(10);
+}

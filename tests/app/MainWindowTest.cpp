@@ -1,0 +1,336 @@
+// The main window's controls, layout, toolbar and start-up.
+#include "MainWindowFixture.h"
+
+#include "app/ImageButton.h"
+#include "app/PaintBox.h"
+#include "data/ChemicalElement.h"
+#include "platform/Resources.h"
+#include "settings/TabulonSettings.h"
+#include "table/PeriodicTable.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <optional>
+
+namespace {
+
+class MainWindowTest : public MainWindowFixture {
+protected:
+    // Resizes the shown window and waits until the window system has done it.
+    void resizeTo(int width, int height)
+    {
+        window->resize(width, height);
+        const bool done = QTest::qWaitFor([&] { return window->size() == QSize(width, height); }, 2000);
+        ASSERT_TRUE(done) << width << " x " << height;
+    }
+};
+
+TEST_F(MainWindowTest, TheWindowAsDesigned)
+{
+    EXPECT_EQ(window->objectName(), QStringLiteral("frmMain"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tabulon 1.0"));
+    EXPECT_EQ(window->size(), QSize(934, 570));
+    EXPECT_EQ(window->minimumSize(), QSize(500, 280));
+    EXPECT_EQ(window->font().pointSize(), 8);
+    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(240, 240, 240));
+    EXPECT_FALSE(window->tmrHintTimer->isSingleShot());
+    EXPECT_TRUE(window->tmrHintTimer->isActive());
+    EXPECT_EQ(window->tmrHintTimer->interval(), 150);
+    EXPECT_EQ(window->Table->Count(), 118);
+    EXPECT_EQ(window->Table->GroupCaptionStyle, 3);
+    EXPECT_EQ(window->Table->Width(), 926);
+    EXPECT_EQ(window->Table->Height(), 544);
+    EXPECT_EQ(window->HoveredElement, 0);
+    EXPECT_EQ(window->Settings->GroupNames, 0);
+    EXPECT_EQ(window->Settings->HintFormWidth, 220);
+    EXPECT_EQ(window->Settings->HintFormColor, 0xFFFFEAu);
+    EXPECT_EQ(window->Settings->AutoUpdateOptions, 4);
+}
+
+struct PlaceCase {
+    const char* name;
+    QRect geometry;  // a width or height of 0 is not checked: the control sizes itself to its text
+};
+
+class ControlPlaceTest : public MainWindowFixture, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(ControlPlaceTest, EveryControlAtItsPlace)
+{
+    const PlaceCase c = GetParam();
+    const auto* control = window->findChild<QWidget*>(QString::fromLatin1(c.name));
+    ASSERT_NE(control, nullptr) << c.name;
+    const QRect g = control->geometry();
+    EXPECT_EQ(g.topLeft(), c.geometry.topLeft()) << c.name;
+    if (c.geometry.width() > 0) {
+        EXPECT_EQ(g.width(), c.geometry.width()) << c.name;
+    }
+    if (c.geometry.height() > 0) {
+        EXPECT_EQ(g.height(), c.geometry.height()) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Design, ControlPlaceTest,
+    ::testing::Values(PlaceCase{"pbTable", {0, 25, 926, 544}}, PlaceCase{"pnlToolbar", {0, 0, 934, 25}},
+                      PlaceCase{"imgToolbar", {0, 0, 934, 25}}, PlaceCase{"Label1", {8, 6, 0, 0}},
+                      PlaceCase{"edtSearch", {93, 3, 132, 21}}, PlaceCase{"imgCancelSearch", {225, 3, 21, 21}},
+                      PlaceCase{"chbFullName", {252, 6, 13, 14}}, PlaceCase{"lblFullName", {264, 6, 0, 0}},
+                      PlaceCase{"chbAtomicMass", {332, 6, 13, 14}}, PlaceCase{"lblAtomicMass", {344, 6, 61, 0}},
+                      PlaceCase{"imgSettings", {411, 3, 21, 21}}, PlaceCase{"lblDataSource", {728, 6, 0, 0}},
+                      PlaceCase{"lblWikipediaLink", {795, 6, 131, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, TheToolbarTexts)
+{
+    EXPECT_EQ(window->Label1->text(), QStringLiteral("Element suchen:"));
+    EXPECT_EQ(window->edtSearch->text(), QStringLiteral("Suchtext eingeben"));
+    EXPECT_EQ(window->lblFullName->text(), QStringLiteral("  Voller Name"));
+    EXPECT_EQ(window->lblAtomicMass->text(), QStringLiteral("  Atommasse"));
+    EXPECT_EQ(window->lblDataSource->text(), QStringLiteral("Datenquelle:"));
+    EXPECT_EQ(window->lblWikipediaLink->text(), QStringLiteral("Wikipedia - Periodensystem"));
+    EXPECT_FALSE(window->lblFullName->isEnabled());
+    EXPECT_FALSE(window->lblAtomicMass->isEnabled());
+    EXPECT_TRUE(window->chbFullName->isChecked());
+    EXPECT_TRUE(window->chbAtomicMass->isChecked());
+    EXPECT_TRUE(window->lblWikipediaLink->font().underline());
+    EXPECT_EQ(window->lblWikipediaLink->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(window->lblWikipediaLink->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(MainWindowTest, TheToolbarGradientRunsFrom94To239)
+{
+    const QImage gradient = window->imgToolbar->pixmap().toImage();
+    ASSERT_EQ(gradient.size(), QSize(1, 25));
+    EXPECT_EQ(gradient.pixelColor(0, 0), QColor(94, 94, 94));
+    EXPECT_EQ(gradient.pixelColor(0, 24), QColor(239, 239, 239));
+    for (int y = 1; y < 25; ++y)
+        EXPECT_GT(qGray(gradient.pixel(0, y)), qGray(gradient.pixel(0, y - 1))) << y;
+    EXPECT_TRUE(window->imgToolbar->hasScaledContents());
+}
+
+TEST_F(MainWindowTest, TheControlsFollowTheirAnchors)
+{
+    activate();
+    resizeTo(1200, 700);
+    EXPECT_EQ(window->pbTable->geometry(), QRect(0, 25, 1192, 674));
+    EXPECT_EQ(window->Table->Width(), 1192);
+    EXPECT_EQ(window->Table->Height(), 674);
+    EXPECT_EQ(window->pbTable->canvas().image().size(), QSize(1192, 674));
+    EXPECT_EQ(window->pnlToolbar->geometry(), QRect(0, 0, 1200, 25));
+    EXPECT_EQ(window->imgToolbar->geometry(), QRect(0, 0, 1200, 25));
+    EXPECT_EQ(window->lblDataSource->x(), 1200 - 206);
+    EXPECT_EQ(window->lblWikipediaLink->geometry().right() + 1, 1200 - 8);
+    EXPECT_EQ(window->edtSearch->geometry(), QRect(93, 3, 132, 21));
+    EXPECT_EQ(window->chbFullName->geometry(), QRect(252, 6, 13, 14));
+
+    resizeTo(934, 570);
+    EXPECT_EQ(window->pbTable->geometry(), QRect(0, 25, 926, 544));
+    EXPECT_EQ(window->lblDataSource->x(), 728);
+    EXPECT_EQ(window->lblWikipediaLink->x(), 795);
+}
+
+TEST_F(MainWindowTest, TheWindowIsNoSmallerThanItsMinimum)
+{
+    activate();
+    window->resize(300, 100);
+    QTest::qWait(20);
+    EXPECT_GE(window->width(), 500);
+    EXPECT_GE(window->height(), 280);
+}
+
+struct NarrowCase {
+    int width;
+    bool dataSource;
+    bool wikipediaLink;
+};
+
+class NarrowWindowTest : public MainWindowTest, public ::testing::WithParamInterface<NarrowCase> {};
+
+TEST_P(NarrowWindowTest, TheRightHandLabelsHideWhenTheyWouldOverlap)
+{
+    const NarrowCase c = GetParam();
+    activate();
+    resizeTo(c.width, 570);
+    EXPECT_EQ(!window->lblDataSource->isHidden(), c.dataSource) << c.width;
+    EXPECT_EQ(!window->lblWikipediaLink->isHidden(), c.wikipediaLink) << c.width;
+    // Widening shows them again.
+    resizeTo(934, 570);
+    EXPECT_FALSE(window->lblDataSource->isHidden());
+    EXPECT_FALSE(window->lblWikipediaLink->isHidden());
+}
+
+// lblAtomicMass ends at 405; lblDataSource stands 206 and lblWikipediaLink
+// 139 pixels left of the right edge.
+INSTANTIATE_TEST_SUITE_P(Widths, NarrowWindowTest,
+                         ::testing::Values(NarrowCase{934, true, true}, NarrowCase{612, true, true},
+                                           NarrowCase{611, false, true}, NarrowCase{545, false, true},
+                                           NarrowCase{544, false, false}, NarrowCase{500, false, false}));
+
+TEST_F(MainWindowTest, TheOverviewLinkOpensTheArticleInTheDefaultBrowser)
+{
+    activate();
+    QTest::mouseClick(window->lblWikipediaLink, Qt::LeftButton, {}, QPoint(10, 5));
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(shell.opened[0], QUrl(QStringLiteral("https://de.wikipedia.org/wiki/Periodensystem")));
+    // A failure of the shell is not reported.
+    shell.result = false;
+    window->lblWikipediaLinkClick();
+    EXPECT_EQ(shell.opened.size(), 2u);
+}
+
+enum class Feedback { Enter, Leave, Down, Up };
+
+struct GrowCase {
+    const char* name;
+    std::vector<Feedback> events;
+    int grown;  // pixels the button has grown towards the top left afterwards
+};
+
+class GrowControlTest : public MainWindowFixture, public ::testing::WithParamInterface<GrowCase> {};
+
+TEST_P(GrowControlTest, ImageButtonFeedback)
+{
+    for (TImageButton* button : {window->imgCancelSearch, window->imgSettings}) {
+        const QRect design = button->geometry();
+        for (Feedback f : GetParam().events) {
+            switch (f) {
+            case Feedback::Enter: window->imgCancelSearchMouseEnter(button); break;
+            case Feedback::Leave: window->imgCancelSearchMouseLeave(button); break;
+            case Feedback::Down: window->imgCancelSearchMouseDown(button); break;
+            case Feedback::Up: window->imgCancelSearchMouseUp(button); break;
+            }
+        }
+        const int n = GetParam().grown;
+        EXPECT_EQ(button->geometry(), design.adjusted(-n, -n, 0, 0)) << button->objectName().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, GrowControlTest,
+    ::testing::Values(GrowCase{"Hover", {Feedback::Enter}, 1},
+                      GrowCase{"HoverAndLeave", {Feedback::Enter, Feedback::Leave}, 0},
+                      GrowCase{"Pressed", {Feedback::Enter, Feedback::Down}, 0},
+                      GrowCase{"Released", {Feedback::Enter, Feedback::Down, Feedback::Up}, 1},
+                      GrowCase{"FullClick", {Feedback::Enter, Feedback::Down, Feedback::Up, Feedback::Leave}, 0},
+                      GrowCase{"ReleasedOutside", {Feedback::Enter, Feedback::Down, Feedback::Leave, Feedback::Up}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, GrowControlMovesOnlyTheTopAndLeftEdges)
+{
+    QWidget control;
+    control.setGeometry(10, 20, 30, 40);
+    TfrmMain::GrowControl(&control, 3);
+    EXPECT_EQ(control.geometry(), QRect(7, 17, 33, 43));
+    TfrmMain::GrowControl(&control, -3);
+    EXPECT_EQ(control.geometry(), QRect(10, 20, 30, 40));
+}
+
+TEST_F(MainWindowTest, PressingAnImageButtonAndReleasingOutsideLeavesItAsDesigned)
+{
+    activate();
+    TImageButton* button = window->imgCancelSearch;
+    const QRect design = button->geometry();
+    window->edtSearch->setText(QStringLiteral("eisen"));
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(button->mapToGlobal(QPoint(5, 5))));
+    QApplication::sendEvent(button, &enter);
+    EXPECT_EQ(button->geometry(), design.adjusted(-1, -1, 0, 0));
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(button->geometry(), design);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-30, 40));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_EQ(button->geometry(), design);
+    EXPECT_EQ(window->edtSearch->text(), QStringLiteral("eisen")) << "released outside is no click";
+
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(window->edtSearch->text(), QStringLiteral("Suchtext eingeben"));
+}
+
+TEST_F(MainWindowTest, TheTableIsPaintedIntoThePaintBox)
+{
+    activate();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QImage shown = window->pbTable->grab().toImage();
+    auto interior = [&](int n) {
+        const TRect r = window->Table->GetElementRect(n);
+        return shown.pixelColor(r.Right - 8, r.Bottom - 5);
+    };
+    EXPECT_EQ(interior(1), QColor(50, 205, 50)) << "hydrogen, a non-metal";
+    EXPECT_EQ(interior(60), QColor(221, 160, 221)) << "neodymium, a lanthanide";
+    EXPECT_EQ(interior(26), QColor(240, 128, 128)) << "iron, a transition metal";
+    EXPECT_EQ(shown.pixelColor(5, shown.height() - 3), QColor(240, 240, 240)) << "the background";
+}
+
+TEST_F(MainWindowTest, AHighlightPaintsOnlyItsCell)
+{
+    activate();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QApplication::processEvents();
+    std::vector<QRect> changes;
+    window->pbTable->canvas().setChangeListener([&](const QRect& r) { changes.push_back(r); });
+    moveTo(cellCentre(26));
+    ASSERT_FALSE(changes.empty());
+    QRect all;
+    for (const QRect& r : changes)
+        all |= r;
+    EXPECT_TRUE(window->Table->GetElementRect(26).toQRect().adjusted(-2, -2, 2, 2).contains(all));
+}
+
+TEST(MainWindowWithoutTable, ReportsTheErrorAndGoesOn)
+{
+    struct NoResources final : ResourceProvider {
+        std::optional<QByteArray> find(const QString&, const QString&) override { return std::nullopt; }
+    } none;
+    FakeShellOpener shell;
+    FakeSystemPointer pointer;
+    FakeDetailsPopup popup;
+    setResourceProvider(&none);
+    setShellOpener(&shell);
+    setSystemPointer(&pointer);
+    QString shownText;
+    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+    whenModalOpens([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            shownText = box->text();
+            shownIcon = box->icon();
+        }
+        modal->close();
+    });
+    {
+        TfrmMain window;
+        setResourceProvider(nullptr);
+        EXPECT_EQ(window.Table, nullptr);
+        EXPECT_TRUE(shownText.contains(QStringLiteral("ElementData"))) << shownText.toStdString();
+        EXPECT_EQ(shownIcon, QMessageBox::Critical);
+
+        // Every handler copes without a table.
+        window.SetHintForm(&popup);
+        window.show();
+        window.resize(700, 400);
+        window.pbTableMouseEnter();
+        window.pbTableMouseMove(window.pbTable, Qt::NoModifier, 100, 100);
+        for (int i = 0; i < 3; ++i)
+            window.tmrHintTimerTimer();
+        window.pbTableClick();
+        window.pbTableMouseLeave();
+        window.tmrHintTimerTimer();
+        window.edtSearch->setText(QStringLiteral("eisen"));
+        window.imgCancelSearchClick();
+        window.pbTable->repaint();
+        EXPECT_FALSE(popup.shown);
+        EXPECT_TRUE(shell.opened.empty());
+    }
+    setShellOpener(nullptr);
+    setSystemPointer(nullptr);
+}
+
+}  // namespace

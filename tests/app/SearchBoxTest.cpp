@@ -1,0 +1,176 @@
+// The search box: placeholder, focus, typing, Escape and the clear button.
+#include "MainWindowFixture.h"
+
+#include "app/ImageButton.h"
+#include "app/PaintBox.h"
+#include "data/ChemicalElement.h"
+#include "table/PeriodicTable.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+namespace {
+const QString kPlaceholder = QStringLiteral("Suchtext eingeben");
+const QColor kGrey(0x80, 0x80, 0x80);
+const QColor kBlack(0, 0, 0);
+constexpr int kIron = 26;
+
+class SearchBoxTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        activate();
+    }
+    QLineEdit* box() const { return window->edtSearch; }
+    QColor textColour() const { return box()->palette().color(QPalette::Text); }
+    void focusBox()
+    {
+        box()->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(box()->hasFocus());
+    }
+};
+
+TEST_F(SearchBoxTest, StartsWithTheGreyPlaceholderAndWithoutTheFocus)
+{
+    EXPECT_EQ(box()->text(), kPlaceholder);
+    EXPECT_EQ(textColour(), kGrey);
+    EXPECT_FALSE(box()->hasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), window->chbFullName);
+    EXPECT_EQ(visibleCount(), 118);
+}
+
+TEST_F(SearchBoxTest, TheTabOrderIsFullNameAtomicMassSearch)
+{
+    ASSERT_EQ(QApplication::focusWidget(), window->chbFullName);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window->chbAtomicMass);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window->edtSearch);
+    EXPECT_EQ(box()->text(), QString());
+}
+
+TEST_F(SearchBoxTest, FocusClearsThePlaceholderAndTurnsTheTextBlack)
+{
+    focusBox();
+    EXPECT_EQ(box()->text(), QString());
+    EXPECT_EQ(textColour(), kBlack);
+    EXPECT_EQ(visibleCount(), 118);
+}
+
+TEST_F(SearchBoxTest, TypingNarrowsTheTableAtEveryKeystroke)
+{
+    focusBox();
+    QTest::keyClicks(box(), QStringLiteral("ei"));
+    const int afterTwo = visibleCount();
+    EXPECT_GT(afterTwo, 1);
+    QTest::keyClicks(box(), QStringLiteral("sen"));
+    EXPECT_EQ(visibleCount(), 1);
+    EXPECT_TRUE(element(kIron)->Graphics()->Visible());
+    EXPECT_FALSE(window->Table->RowHasVisible(8)) << "the lanthanides' marker and legend go";
+}
+
+TEST_F(SearchBoxTest, EscapeClearsTheSearchAndMovesTheFocusOn)
+{
+    focusBox();
+    QTest::keyClicks(box(), QStringLiteral("eisen"));
+    QTest::keyClick(box(), Qt::Key_Escape);
+    EXPECT_EQ(box()->text(), kPlaceholder);
+    EXPECT_EQ(textColour(), kGrey);
+    EXPECT_EQ(QApplication::focusWidget(), window->chbFullName);
+    EXPECT_EQ(visibleCount(), 118);
+}
+
+TEST_F(SearchBoxTest, EscapeIsSwallowed)
+{
+    focusBox();
+    EXPECT_TRUE(window->edtSearchKeyPress(Qt::Key_Escape));
+    EXPECT_FALSE(window->edtSearchKeyPress(Qt::Key_A));
+}
+
+TEST_F(SearchBoxTest, LeavingWithTextKeepsTheFilterInGrey)
+{
+    focusBox();
+    QTest::keyClicks(box(), QStringLiteral("eisen"));
+    window->chbAtomicMass->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(box()->text(), QStringLiteral("eisen"));
+    EXPECT_EQ(textColour(), kGrey);
+    EXPECT_EQ(visibleCount(), 1);
+    // Coming back keeps the text and turns it black.
+    focusBox();
+    EXPECT_EQ(box()->text(), QStringLiteral("eisen"));
+    EXPECT_EQ(textColour(), kBlack);
+}
+
+TEST_F(SearchBoxTest, LeavingWithBlanksOnlyPutsThePlaceholderBack)
+{
+    focusBox();
+    QTest::keyClicks(box(), QStringLiteral("   "));
+    EXPECT_EQ(visibleCount(), 118) << "blanks match everything";
+    window->chbAtomicMass->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(box()->text(), kPlaceholder);
+}
+
+TEST_F(SearchBoxTest, TheClearButtonWithoutTheFocusLeavesTheBoxDirectly)
+{
+    focusBox();
+    QTest::keyClicks(box(), QStringLiteral("eisen"));
+    window->chbAtomicMass->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(visibleCount(), 1);
+    window->imgCancelSearchClick();
+    EXPECT_EQ(box()->text(), kPlaceholder);
+    EXPECT_EQ(textColour(), kGrey);
+    EXPECT_EQ(QApplication::focusWidget(), window->chbAtomicMass);
+    EXPECT_EQ(visibleCount(), 118);
+}
+
+TEST_F(SearchBoxTest, TheClearButtonWithTheFocusMovesItToFullName)
+{
+    focusBox();
+    QTest::keyClicks(box(), QStringLiteral("gold"));
+    window->imgCancelSearchClick();
+    EXPECT_EQ(QApplication::focusWidget(), window->chbFullName);
+    EXPECT_EQ(box()->text(), kPlaceholder);
+}
+
+TEST_F(SearchBoxTest, AContextMenuDoesNotCountAsLeaving)
+{
+    focusBox();
+    QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(box(), &out);
+    EXPECT_EQ(box()->text(), QString());
+    EXPECT_EQ(textColour(), kBlack);
+}
+
+TEST_F(SearchBoxTest, AChangeThatHidesTheHighlightedElementResetsTheHover)
+{
+    hoverUntilShown(kIron);
+    pointer.moves.clear();
+    const QPoint resting = pointer.position;
+    focusBox();
+    QTest::keyClicks(box(), QStringLiteral("gold"));
+    EXPECT_FALSE(highlighted(kIron));
+    EXPECT_EQ(window->HoveredElement, 0);
+    EXPECT_FALSE(popup.shown);
+    EXPECT_EQ(QPoint(window->LastX, window->LastY), QPoint(0, 0));
+    ASSERT_EQ(pointer.moves.size(), 2u) << "the pointer is nudged once, when the highlight goes";
+    EXPECT_EQ(pointer.moves[1], resting);
+    // The next real move highlights only what is visible: iron is hidden now.
+    moveTo(cellCentre(kIron));
+    EXPECT_EQ(window->HoveredElement, 0);
+    moveTo(cellCentre(79));
+    EXPECT_EQ(window->HoveredElement, 79);
+}
+
+TEST_F(SearchBoxTest, APopupOverTheTablesCornerSurvivesAChange)
+{
+    hoverUntilShown(kIron);
+    popup.bounds.moveTopLeft(window->pbTable->mapToGlobal(QPoint(-5, -5)));
+    window->edtSearchChange();
+    EXPECT_TRUE(popup.shown);
+}
+
+}  // namespace

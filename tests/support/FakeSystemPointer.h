@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/SystemPointer.h"
+
+#include <vector>
+
+// A pointer that stays where the test puts it and records every move the
+// program makes.
+class FakeSystemPointer final : public SystemPointer {
+public:
+    QPoint pos() const override { return position; }
+    void setPos(const QPoint& p) override
+    {
+        position = p;
+        moves.push_back(p);
+    }
+
+    QPoint position;
+    std::vector<QPoint> moves;
+};

@@ -103,6 +103,7 @@ void TPerodicTable::LoadElementData(QIODevice& stream, const LoadProgressFactory
 void TPerodicTable::LoadElementData(QIODevice& stream, LoadProgressSink* progress)
 {
     m_elements.clear();
+    ForgetPainted();
     m_elements.reserve(kElementCount);
     if (progress)
         progress->start(kElementCount);
@@ -126,6 +127,7 @@ void TPerodicTable::ImportArticlePages(std::uint8_t options, const QString& page
 {
     std::unique_ptr<LoadProgressSink> sink = progress ? progress() : nullptr;
     m_elements.clear();
+    ForgetPainted();
     m_elements.reserve(kElementCount);
     if (sink)
         sink->start(kElementCount);
@@ -237,6 +239,12 @@ void TPerodicTable::SetHighlighted(int n, bool on)
     const std::uint8_t flags = on ? (g.Flags() | gfHighlighted) : ((g.Flags() & ~gfHighlighted) | gfEraseBackground);
     g.SetFlags(flags);
     PaintElement(n, true);
+}
+
+void TPerodicTable::ForgetPainted()
+{
+    m_painted = {};
+    m_paintedCaptions = {};
 }
 
 void TPerodicTable::PaintElement(int n, bool force)

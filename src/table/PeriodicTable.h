@@ -94,6 +94,8 @@ private:
     // Builds every element from its saved article page in the folder.
     void ImportArticlePages(std::uint8_t options, const QString& pageFolder, const LoadProgressFactory& progress);
     void LoadElementData(QIODevice& stream, LoadProgressSink* progress);
+    // New elements are not on the canvas yet, whatever it shows.
+    void ForgetPainted();
     void PaintElement(int n, bool force);
     void DrawCaptions();
     void DrawSeriesMarker(int markerRow, int seriesRow, const QString& marker, const QString& legend);

@@ -1,0 +1,335 @@
+#!/usr/bin/env python3
+"""Stress run of the real program on a virtual X display, with real events:
+
+  - pointer moves across all cells of the table and onto the details popup,
+  - searches typed into the search box and cleared again,
+  - resizes between the smallest window size and the whole screen,
+  - popups shown by resting the pointer and hidden by moving it on.
+
+    bench/stress.py [--seconds N] [--program PATH] [--build DIR] [--no-build] [--jobs N]
+
+It runs for a bounded time, reports the peak memory (VmHWM) and the resident
+memory (VmRSS) after start-up, after the first round (when every cache has
+been filled once) and at the end, closes the window as a user would, and
+fails when anything reached stderr, the program did not end cleanly, or the
+memory grew beyond noise after the first round. Not part of CI.
+Builds a Release tree in build-stress unless --program or --no-build is given.
+"""
+import argparse
+import ctypes
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCREEN = (1280, 800)
+SMALLEST = (500, 280)
+TOOLBAR_HEIGHT = 25
+# The search box and the image that clears it, in window pixels.
+SEARCH_BOX = (93 + 60, 3 + 10)
+CANCEL_SEARCH = (225 + 10, 3 + 10)
+# What users look for: names, symbols, series, numbers, CAS numbers, exact
+# searches, nothing at all, umlauts.
+SEARCHES = ["eisen", "Fe", "gas", "metall", "1", "11", "118", "\"H", "\"Na", "7440-", "-",
+            "xyz", "  ", "\"", "ü", "Molybdän", "Halogene", "La"]
+# Growth after the first round that still counts as noise, in KiB.
+NOISE_KIB = 8 * 1024
+NOISE_SHARE = 0.10
+
+
+def free_display():
+    for number in range(120, 220):
+        if not os.path.exists("/tmp/.X%d-lock" % number) and not os.path.exists("/tmp/.X11-unix/X%d" % number):
+            return number
+    sys.exit("no free X display number")
+
+
+def memory_kib(pid):
+    """@return (VmHWM, VmRSS) of the process in KiB."""
+    values = {}
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            key, _, rest = line.partition(":")
+            if key in ("VmHWM", "VmRSS"):
+                values[key] = int(rest.split()[0])
+    return values["VmHWM"], values["VmRSS"]
+
+
+class X11:
+    """The little of Xlib that xdotool lacks: asking a window to close, as a
+    window manager's close button does (WM_DELETE_WINDOW)."""
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                    ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                    ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+    def __init__(self, display):
+        self.lib = ctypes.CDLL("libX11.so.6")
+        self.lib.XOpenDisplay.restype = ctypes.c_void_p
+        self.lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.lib.XInternAtom.restype = ctypes.c_ulong
+        self.lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        self.lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                        ctypes.c_void_p]
+        self.lib.XFlush.argtypes = [ctypes.c_void_p]
+        self.lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = self.lib.XOpenDisplay(display.encode())
+        if not self.display:
+            sys.exit("cannot open display " + display)
+
+    def close_window(self, window):
+        event = self.ClientMessage()
+        event.type = 33  # ClientMessage
+        event.send_event = 1
+        event.display = self.display
+        event.window = window
+        event.message_type = self.lib.XInternAtom(self.display, b"WM_PROTOCOLS", 0)
+        event.format = 32
+        event.data[0] = self.lib.XInternAtom(self.display, b"WM_DELETE_WINDOW", 0)
+        event.data[1] = 0  # CurrentTime
+        self.lib.XSendEvent(self.display, window, 0, 0, ctypes.byref(event))
+        self.lib.XFlush(self.display)
+
+    def disconnect(self):
+        self.lib.XCloseDisplay(self.display)
+
+
+class Session:
+    def __init__(self, program, display, rng):
+        self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+        for key in ("WAYLAND_DISPLAY", "QT_LOGGING_RULES", "QT_DEBUG_PLUGINS"):
+            self.env.pop(key, None)
+        self.runtime = tempfile.mkdtemp(prefix="tabulon-stress-")
+        os.chmod(self.runtime, 0o700)
+        self.env["XDG_RUNTIME_DIR"] = self.runtime
+        self.rng = rng
+        self.counts = {"pointer moves": 0, "popups shown": 0, "searches": 0, "resizes": 0}
+        self.stderr = open(os.path.join(self.runtime, "stderr.txt"), "w+")
+        self.process = subprocess.Popen([program], env=self.env, stdout=subprocess.DEVNULL, stderr=self.stderr)
+        self.window = None
+
+    def xdotool(self, *args):
+        result = subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True, text=True)
+        if self.process.poll() is not None:
+            raise RuntimeError("the program ended (exit code %d)" % self.process.returncode)
+        return result.stdout
+
+    def windows(self, visible_only=True):
+        args = ["search", "--pid", self.process.pid] + (["--onlyvisible"] if visible_only else []) + ["--name", ""]
+        return [int(w) for w in self.xdotool(*args).split()]
+
+    def wait_for_window(self, seconds=120):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            for window in self.windows():
+                if self.xdotool("getwindowname", window).strip().startswith("Tabulon"):
+                    return window
+            time.sleep(0.2)
+        raise RuntimeError("the main window did not appear")
+
+    def geometry(self, window):
+        values = {}
+        for line in self.xdotool("getwindowgeometry", "--shell", window).split():
+            key, _, value = line.partition("=")
+            values[key] = int(value)
+        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+
+    def popup(self):
+        """@return the geometry of the visible popup, or None."""
+        for window in self.windows():
+            if window != self.window:
+                return self.geometry(window)
+        return None
+
+    def cell_centres(self):
+        """Screen points in the middle of every element cell, in reading order."""
+        x, y, width, height = self.geometry(self.window)
+        cw, ch = width / 19, (height - TOOLBAR_HEIGHT) / 10
+        points = []
+        for row in range(1, 10):
+            shift = ch / 3 if row >= 8 else 0
+            for column in range(1, 19):
+                points.append((int(x + (column + 0.5) * cw), int(y + TOOLBAR_HEIGHT + row * ch + shift)))
+        return points
+
+    def moves(self, points, pause=0.002):
+        """Moves the pointer through the points in one xdotool call."""
+        args = []
+        for px, py in points:
+            args += ["mousemove", px, py, "sleep", pause]
+        self.xdotool(*args)
+        self.counts["pointer moves"] += len(points)
+
+    def sweep(self):
+        """Across the whole table and back, with some jitter within the cells."""
+        centres = self.cell_centres()
+        jitter = [(px + self.rng.randint(-6, 6), py + self.rng.randint(-6, 6)) for px, py in centres]
+        self.moves(centres + list(reversed(jitter)))
+
+    def hover(self):
+        """Rests on a cell until the popup shows, moves onto it, then away."""
+        centres = self.cell_centres()
+        px, py = self.rng.choice(centres)
+        self.moves([(px, py)])
+        popup = None
+        deadline = time.monotonic() + 3
+        while popup is None and time.monotonic() < deadline:
+            time.sleep(0.1)
+            popup = self.popup()
+        if popup is None:
+            return
+        self.counts["popups shown"] += 1
+        x, y, width, height = popup
+        inside = [(x + self.rng.randint(3, max(3, width - 3)), y + self.rng.randint(3, max(3, height - 3)))
+                  for _ in range(20)]
+        self.moves(inside, pause=0.01)
+        self.moves([self.rng.choice(centres)])
+        time.sleep(0.05)
+
+    def search(self):
+        x, y, _, _ = self.geometry(self.window)
+        self.moves([(x + SEARCH_BOX[0], y + SEARCH_BOX[1])])
+        self.xdotool("click", 1)
+        self.xdotool("windowfocus", self.window)
+        text = self.rng.choice(SEARCHES)
+        self.xdotool("type", "--delay", 15, text)
+        self.counts["searches"] += 1
+        # Sweep the filtered table, so that hidden cells are hit-tested too.
+        self.moves(self.cell_centres()[::3])
+        way = self.rng.randrange(3)
+        if way == 0:
+            self.xdotool("key", "--delay", 10, *(["BackSpace"] * len(text)))
+        elif way == 1:
+            self.xdotool("key", "Escape")
+        else:
+            self.moves([(x + CANCEL_SEARCH[0], y + CANCEL_SEARCH[1])])
+            self.xdotool("click", 1)
+
+    def resize(self, size=None):
+        if size is None:
+            size = (self.rng.randint(SMALLEST[0], SCREEN[0]), self.rng.randint(SMALLEST[1], SCREEN[1]))
+        left = self.rng.randint(0, SCREEN[0] - size[0])
+        top = self.rng.randint(0, SCREEN[1] - size[1])
+        self.xdotool("windowmove", self.window, left, top, "windowsize", self.window, *size)
+        self.counts["resizes"] += 1
+        time.sleep(0.1)
+
+    def round(self):
+        for size in (SMALLEST, SCREEN, None, None):
+            self.resize(size)
+            self.sweep()
+            self.hover()
+            self.search()
+            self.hover()
+
+    def close(self, seconds=30):
+        x11 = X11(self.env["DISPLAY"])
+        x11.close_window(self.window)
+        x11.disconnect()
+        try:
+            return self.process.wait(seconds)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            return None
+
+    def stderr_text(self):
+        self.stderr.flush()
+        self.stderr.seek(0)
+        return self.stderr.read()
+
+    def cleanup(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.stderr.close()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+def build_program(build, jobs):
+    subprocess.run(["cmake", "-S", ROOT, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
+                    "-DTABULON_BUILD_TESTS=OFF", "-DTABULON_BUILD_BENCHMARKS=OFF"],
+                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "--parallel", str(jobs), "--target", "tabulon"], check=True)
+    return os.path.join(build, "bin", "tabulon")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--seconds", type=float, default=300)
+    parser.add_argument("--program", help="the tabulon executable to run (no build then)")
+    parser.add_argument("--build", default=os.path.join(ROOT, "build-stress"))
+    parser.add_argument("--no-build", action="store_true")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--seed", type=int, default=1)
+    args = parser.parse_args()
+
+    for tool in ("Xvfb", "xdotool"):
+        if not shutil.which(tool):
+            sys.exit(tool + " is missing; scripts/setup installs it")
+    program = args.program
+    if not program:
+        program = os.path.join(args.build, "bin", "tabulon")
+        if not args.no_build:
+            program = build_program(args.build, args.jobs)
+
+    number = free_display()
+    display = ":%d" % number
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    session = None
+    try:
+        deadline = time.monotonic() + 10
+        while not os.path.exists("/tmp/.X11-unix/X%d" % number):
+            if time.monotonic() > deadline or xvfb.poll() is not None:
+                sys.exit("Xvfb did not start")
+            time.sleep(0.05)
+
+        session = Session(program, display, random.Random(args.seed))
+        session.window = session.wait_for_window()
+        time.sleep(1)
+        started = memory_kib(session.process.pid)
+        begin = time.monotonic()
+        session.round()
+        warm = memory_kib(session.process.pid)
+        rounds = 1
+        while time.monotonic() - begin < args.seconds:
+            session.round()
+            rounds += 1
+        end = memory_kib(session.process.pid)
+        elapsed = time.monotonic() - begin
+        exit_code = session.close()
+        errors = session.stderr_text()
+
+        print("stress run: %.0f s, %d rounds" % (elapsed, rounds))
+        for what, count in session.counts.items():
+            print("  %-14s %6d" % (what, count))
+        print("  %-22s %10s %10s" % ("memory (KiB)", "VmHWM", "VmRSS"))
+        for what, (hwm, rss) in (("after start-up", started), ("after the first round", warm), ("at the end", end)):
+            print("  %-22s %10d %10d" % (what, hwm, rss))
+        failures = []
+        limit = warm[0] + max(NOISE_KIB, warm[0] * NOISE_SHARE)
+        if end[0] > limit:
+            failures.append("the peak memory grew from %d to %d KiB after the first round" % (warm[0], end[0]))
+        if exit_code != 0:
+            failures.append("the program did not end cleanly (exit code %s)" % exit_code)
+        if errors:
+            failures.append("the program wrote to stderr:\n" + errors)
+        for failure in failures:
+            print("FAILED: " + failure, file=sys.stderr)
+        return 1 if failures else 0
+    finally:
+        if session:
+            session.cleanup()
+        xvfb.terminate()
+        xvfb.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,14 +1,13 @@
 #include "settings/RadioGroup.h"
 
 #include <QButtonGroup>
-#include <QFontMetrics>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace {
-// Room the frame keeps beside and below the buttons.
-constexpr int kButtonLeft = 8;
-constexpr int kFrameWidth = 10;
-constexpr int kBottomMargin = 5;
+// Room the buttons keep from the frame's inner edges.
+constexpr int kInnerMargin = 2;
 }
 
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
@@ -54,11 +53,17 @@ void TRadioGroup::ArrangeButtons()
     const int count = int(m_buttons.size());
     if (count == 0)
         return;
-    const int captionHeight = QFontMetrics(font()).height();
-    const int available = qMax(height() - captionHeight - kBottomMargin, count);
+    // The rows share the room inside the frame, below the caption, evenly;
+    // what does not divide evenly is split above the first and below the last.
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect inside = style()
+        ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this)
+        .adjusted(kInnerMargin, kInnerMargin, -kInnerMargin, -kInnerMargin);
+    const int available = qMax(inside.height(), count);
     const int rowHeight = available / count;
-    const int top = captionHeight + 1 + (available % count) / 2;
-    const int width = qMax(this->width() - kFrameWidth - kButtonLeft / 2, 1);
+    const int top = inside.top() + (available % count) / 2;
     for (int i = 0; i < count; ++i)
-        m_buttons.at(i)->setGeometry(kButtonLeft, top + i * rowHeight, width, rowHeight);
+        m_buttons.at(i)->setGeometry(inside.left() + kInnerMargin, top + i * rowHeight,
+                                     qMax(inside.width() - kInnerMargin, 1), rowHeight);
 }

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kItemHeight = 16;
+constexpr int kVisibleItems = 12;
 constexpr int kSwatchSize = 12;
 constexpr int kKindRole = Qt::UserRole + 1;
 constexpr int kCustomSlotRole = Qt::UserRole + 2;
@@ -102,7 +103,9 @@ TColorBox::TColorBox(bool customEntries, QWidget* parent) : QComboBox(parent), m
     // The styled delegate honours the items' size hints, which keeps every row 16 pixels high.
     setItemDelegate(new QStyledItemDelegate(this));
     setIconSize(QSize(kSwatchSize, kSwatchSize));
-    setMaxVisibleItems(16);
+    // A scrolling list of a few rows, rather than one as tall as all the colours.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    setMaxVisibleItems(kVisibleItems);
     if (m_customEntries)
         AddItem(QStringLiteral("Benutzerdefiniert..."), clBlack, ikCustom);
     for (const NamedColor& entry : ListedColors())

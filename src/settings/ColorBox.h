@@ -30,12 +30,12 @@ public:
     };
     static const std::vector<NamedColor>& ListedColors();
 
+    // Brings the chooser's custom colours up to date before the list opens.
+    void showPopup() override;
+
 signals:
     // The user chose a colour, either from the list or with the chooser.
     void Change();
-
-protected:
-    void showPopup() override;
 
 private:
     enum ItemKind { ikListed, ikCustom, ikCustomColor, ikOther };

@@ -1,0 +1,394 @@
+#include "views/HintForm.h"
+
+#include "data/ChemicalElement.h"
+#include "data/Errors.h"
+#include "data/PictureLicenseInfo.h"
+#include "platform/AppPaths.h"
+#include "platform/Fonts.h"
+#include "platform/ShellOpen.h"
+#include "platform/WindowFader.h"
+#include "table/TableLayout.h"
+#include "views/ImageBrowser.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QUrl>
+
+#include <cmath>
+
+namespace {
+constexpr int kDesignWidth = 220;
+constexpr int kDesignHeight = 335;
+constexpr int kMargin = 8;
+constexpr int kValueLeft = 69;
+constexpr int kRowHeight = 13;
+constexpr int kThumbnailShift = 100;
+constexpr QRect kSymbolRect(8, 8, 204, 23);
+constexpr QRect kThumbnailRect(35, 37, 150, 100);
+constexpr int kNumberTop = 8;
+constexpr int kSymbolPixelSize = 19;
+constexpr int kNumberPixelSize = 13;
+constexpr int kLinksTop = 314;
+constexpr int kDetailsLeft = 26;
+constexpr int kVideoLeft = 128;
+constexpr TColor kDefaultColor = 0xFFFFEA;
+constexpr TColor kGaseousColor = 0x4E22B2;
+
+constexpr Qt::WindowFlags kPopupFlags = Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+    | Qt::WindowDoesNotAcceptFocus;
+
+const QString kArchiveFileName = QStringLiteral("ElementPictures.data");
+const QString kArticleServer = QStringLiteral("https://de.wikipedia.org");
+const QString kVideoServer = QStringLiteral("https://www.periodicvideos.com");
+
+int roundHalfEven(double value)
+{
+    return int(std::nearbyint(value));
+}
+
+// @throws EConvertError when the text is no decimal integer.
+int atomicNumberOf(const TChemicalElement& element)
+{
+    const QString& text = element.Data().AtomicNumber;
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
+    return number;
+}
+
+void showError(QWidget* parent, const QString& message)
+{
+    QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(), message);
+}
+
+TColor phaseColor(const QString& phase)
+{
+    if (phase == QStringLiteral("gasförmig"))
+        return kGaseousColor;
+    if (phase == QStringLiteral("flüssig"))
+        return clTeal;
+    return clBlack;
+}
+
+void setTextColor(QWidget* widget, TColor color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, resolveColor(color));
+    widget->setPalette(palette);
+}
+
+QFont pixelFont(const QFont& base, int pixelSize)
+{
+    QFont font = base;
+    font.setPixelSize(pixelSize);
+    return font;
+}
+}
+
+TfrmHintForm::TfrmHintForm(QWidget* parent)
+    : QWidget(parent, kPopupFlags), m_linkOpener(&TfrmHintForm::OpenInDefaultBrowser), m_color(kDefaultColor),
+      m_owner(parent)
+{
+    setObjectName(QStringLiteral("frmHintForm"));
+    setWindowTitle(QStringLiteral("Details"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // The popup is never the active window, and Qt shows tooltips only in
+    // active windows unless told otherwise; the thumbnail's licence tooltip needs it.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+    QFont font(windowFontFamily());
+    font.setPointSize(8);
+    setFont(font);
+    resize(kDesignWidth, kDesignHeight);
+    SetColor(kDefaultColor);
+
+    shpBackground = new QFrame(this);
+    shpBackground->setObjectName(QStringLiteral("shpBackground"));
+    shpBackground->setFrameStyle(QFrame::Box | QFrame::Plain);
+    shpBackground->setLineWidth(1);
+    shpBackground->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setTextColor(shpBackground, clBlack);
+    shpBackground->setGeometry(rect());
+
+    lblSymbol = new QLabel(this);
+    lblSymbol->setObjectName(QStringLiteral("lblSymbol"));
+    lblSymbol->setFont(pixelFont(font, kSymbolPixelSize));
+    lblSymbol->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblSymbol->setGeometry(kSymbolRect);
+
+    lblNumber = new QLabel(this);
+    lblNumber->setObjectName(QStringLiteral("lblNumber"));
+    lblNumber->setFont(pixelFont(font, kNumberPixelSize));
+    lblNumber->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    PlaceNumber();
+
+    imgElement = new QLabel(this);
+    imgElement->setObjectName(QStringLiteral("imgElement"));
+    imgElement->setGeometry(kThumbnailRect);
+    imgElement->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    imgElement->installEventFilter(this);
+
+    struct Row {
+        const char* caption;
+        const char* value;
+        const char* text;
+        QLabel* TfrmHintForm::*label;
+    };
+    static const Row rows[] = {
+        {"lblNameCaption", "lblName", "Name:", &TfrmHintForm::lblName},
+        {"lblCASCaption", "lblCAS", "CAS:", &TfrmHintForm::lblCAS},
+        {"lblCategoryCaption", "lblCategory", "Typ:", &TfrmHintForm::lblCategory},
+        {"lblAtomicMassCaption", "lblAtomicMass", "Masse:", &TfrmHintForm::lblAtomicMass},
+        {"lblPhaseCaption", "lblPhase", "Zustand:", &TfrmHintForm::lblPhase},
+        {"lblMeltingPointCaption", "lblMeltingPoint", "Schmelzp:", &TfrmHintForm::lblMeltingPoint},
+        {"lblBoilingPointCaption", "lblBoilingPoint", "Siedep.:", &TfrmHintForm::lblBoilingPoint},
+        {"lblAppearanceCaption", "lblAppearance", "Aussehen:", &TfrmHintForm::lblAppearance},
+        {"lblElectronConfigCaption", "lblElectronConfig", "Elektronen:", &TfrmHintForm::lblElectronConfig},
+    };
+    constexpr int kFirstRowTop = 143;
+    constexpr int kRowPitch = 19;
+    int top = kFirstRowTop;
+    for (const Row& row : rows) {
+        AddCaption(row.caption, QString::fromUtf8(row.text), top);
+        this->*row.label = AddValue(row.value, top);
+        top += kRowPitch;
+    }
+
+    auto addLink = [&](const char* name, const char* text, int left) {
+        auto* link = new QLabel(QString::fromUtf8(text), this);
+        link->setObjectName(QString::fromLatin1(name));
+        QFont linkFont = font;
+        linkFont.setUnderline(true);
+        link->setFont(linkFont);
+        setTextColor(link, clBlue);
+        link->setCursor(Qt::PointingHandCursor);
+        link->adjustSize();
+        link->move(left, kLinksTop);
+        link->installEventFilter(this);
+        return link;
+    };
+    lblDetailsWikipedia = addLink("lblDetailsWikipedia", "Details (online)", kDetailsLeft);
+    lblVideo = addLink("lblVideo", "Video (online)", kVideoLeft);
+
+    auto centreOf = [](const QWidget* control) {
+        return (control->x() + control->width() / 2.0) / kDesignWidth;
+    };
+    m_imageCentre = centreOf(imgElement);
+    m_detailsCentre = centreOf(lblDetailsWikipedia);
+    m_videoCentre = centreOf(lblVideo);
+}
+
+TfrmHintForm::~TfrmHintForm() = default;
+
+QLabel* TfrmHintForm::AddCaption(const char* name, const QString& text, int top)
+{
+    auto* caption = new QLabel(text, this);
+    caption->setObjectName(QString::fromLatin1(name));
+    caption->adjustSize();
+    caption->move(kMargin, top);
+    return caption;
+}
+
+QLabel* TfrmHintForm::AddValue(const char* name, int top)
+{
+    auto* value = new QLabel(this);
+    value->setObjectName(QString::fromLatin1(name));
+    value->setWordWrap(false);
+    value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    value->setGeometry(kValueLeft, top, width() - kValueLeft - kMargin, kRowHeight);
+    return value;
+}
+
+void TfrmHintForm::SetColor(TColor color)
+{
+    m_color = color;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, resolveColor(color));
+    setPalette(palette);
+}
+
+void TfrmHintForm::SetHost(QWidget* host)
+{
+    if (host)
+        setParent(host, Qt::Widget);
+    else
+        setParent(m_owner, kPopupFlags);
+}
+
+void TfrmHintForm::SetLinkOpener(LinkOpener opener)
+{
+    m_linkOpener = opener ? std::move(opener) : LinkOpener(&TfrmHintForm::OpenInDefaultBrowser);
+}
+
+void TfrmHintForm::LoadElement(TChemicalElement* element)
+{
+    FElement = element;
+    if (!element)
+        return;
+    const TChemicalElementData& data = element->Data();
+    lblSymbol->setText(data.Symbol);
+    lblNumber->setText(data.AtomicNumber);
+    lblName->setText(data.Name);
+    lblCAS->setText(data.CASNumber);
+    lblCategory->setText(data.Category);
+    lblAtomicMass->setText(data.AtomicMass);
+    lblPhase->setText(data.Phase);
+    lblMeltingPoint->setText(data.MeltingPoint);
+    lblBoilingPoint->setText(data.BoilingPoint);
+    lblAppearance->setText(data.Appearance);
+    lblElectronConfig->setText(data.ElectronConfiguration);
+    setTextColor(lblNumber, phaseColor(data.Phase));
+    PlaceNumber();
+
+    if (const TJPEGImage* thumbnail = element->Thumbnail()) {
+        imgElement->setPixmap(QPixmap::fromImage(thumbnail->image()));
+        TPictureLicenseInfo info;
+        element->GetLicenseInfo(-1, info);
+        imgElement->setToolTip(QStringLiteral("Autor / Fotograf des Bildes: ") + info.Author + QStringLiteral("\r\n")
+                               + QStringLiteral("Lizenz: ") + info.License);
+        if (imgElement->isHidden())
+            ShiftControls(imgElement->y(), kThumbnailShift);
+        imgElement->show();
+        m_thumbnailClickable = QFileInfo(pathBesideExecutable(kArchiveFileName)).isFile();
+        if (m_thumbnailClickable)
+            imgElement->setCursor(Qt::PointingHandCursor);
+        else
+            imgElement->unsetCursor();
+    } else {
+        if (!imgElement->isHidden())
+            ShiftControls(imgElement->y(), -kThumbnailShift);
+        imgElement->hide();
+        imgElement->clear();
+        m_thumbnailClickable = false;
+        imgElement->unsetCursor();
+    }
+}
+
+void TfrmHintForm::ShiftControls(int fromTop, int delta)
+{
+    for (QObject* child : children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control && !control->isWindow() && control->y() >= fromTop)
+            control->move(control->x(), control->y() + delta);
+    }
+    imgElement->move(imgElement->x(), fromTop);
+    resize(width(), height() + delta);
+}
+
+void TfrmHintForm::PlaceNumber()
+{
+    lblNumber->adjustSize();
+    lblNumber->move(width() - kMargin - lblNumber->width(), kNumberTop);
+}
+
+void TfrmHintForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ApplyAnchors();
+}
+
+void TfrmHintForm::ApplyAnchors()
+{
+    const int w = width();
+    shpBackground->setGeometry(rect());
+    lblSymbol->setGeometry(kSymbolRect.x(), lblSymbol->y(), std::max(0, w - 2 * kMargin), kSymbolRect.height());
+    PlaceNumber();
+    for (QLabel* value : {lblName, lblCAS, lblCategory, lblAtomicMass, lblPhase, lblMeltingPoint, lblBoilingPoint,
+                          lblAppearance, lblElectronConfig})
+        value->resize(std::max(0, w - kValueLeft - kMargin), kRowHeight);
+    auto centre = [w](QWidget* control, double part) {
+        control->move(roundHalfEven(part * w - control->width() / 2.0), control->y());
+    };
+    centre(imgElement, m_imageCentre);
+    centre(lblDetailsWikipedia, m_detailsCentre);
+    centre(lblVideo, m_videoCentre);
+}
+
+bool TfrmHintForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (control && mouse->button() == Qt::LeftButton && control->rect().contains(mouse->position().toPoint())) {
+            if (control == lblDetailsWikipedia) {
+                lblDetailsWikipediaClick();
+                return true;
+            }
+            if (control == lblVideo) {
+                lblVideoClick();
+                return true;
+            }
+            if (control == imgElement && m_thumbnailClickable) {
+                imgElementClick();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmHintForm::HideAtOnce()
+{
+    // A blend still running would otherwise bring the window back or hide it late.
+    windowFader().stop(this);
+    hide();
+}
+
+void TfrmHintForm::imgElementClick()
+{
+    HideAtOnce();
+    if (!m_imageBrowser || !FElement)
+        return;
+    try {
+        m_imageBrowser->LoadElement(FElement);
+    } catch (const ETabulonError& error) {
+        showError(m_owner, error.message());
+        return;
+    }
+    m_imageBrowser->exec();
+}
+
+void TfrmHintForm::lblDetailsWikipediaClick()
+{
+    OpenLink(TElementLink::Article);
+}
+
+void TfrmHintForm::lblVideoClick()
+{
+    OpenLink(TElementLink::Video);
+}
+
+void TfrmHintForm::OpenLink(TElementLink link)
+{
+    HideAtOnce();
+    if (!FElement)
+        return;
+    try {
+        m_linkOpener(link, *FElement);
+    } catch (const ETabulonError& error) {
+        showError(m_owner, error.message());
+    }
+}
+
+QString TfrmHintForm::DefaultLinkAddress(TElementLink link, const TChemicalElement& element)
+{
+    const int number = atomicNumberOf(element);
+    if (link == TElementLink::Video)
+        return kVideoServer + QString::asprintf("/videos/%.3d.htm", number);
+    QString title = ArticleTitle(number);
+    if (title.isEmpty())
+        title = element.Data().Name;
+    return kArticleServer + QStringLiteral("/wiki/") + title;
+}
+
+void TfrmHintForm::OpenInDefaultBrowser(TElementLink link, TChemicalElement& element)
+{
+    shellOpen(QUrl(DefaultLinkAddress(link, element)));
+}

@@ -1,0 +1,242 @@
+#include "views/ImageBrowser.h"
+
+#include "data/ChemicalElement.h"
+#include "data/JpegImage.h"
+#include "platform/Fonts.h"
+#include "platform/Types.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kDesignWidth = 736;
+constexpr int kDesignHeight = 515;
+// The image area is one pixel wider than the window; the window's right edge cuts it.
+constexpr QRect kImageRect(0, 0, 737, 477);
+constexpr QRect kStretchRect(8, 487, 57, 17);
+constexpr QPoint kAuthorCaptionPos(78, 488);
+constexpr QRect kAuthorRect(115, 488, 195, 13);
+constexpr QRect kLicenseDetailsRect(316, 483, 90, 24);
+constexpr QRect kPreviousRect(429, 483, 90, 24);
+constexpr QRect kNextRect(525, 483, 90, 24);
+constexpr QRect kCloseRect(638, 483, 90, 24);
+// Small enough for any screen, large enough that the controls at the bottom
+// never run into each other.
+constexpr QSize kMinimumSize(kDesignWidth - kAuthorRect.width(), 150);
+
+int roundHalfEven(double value)
+{
+    return int(std::nearbyint(value));
+}
+
+// @return the largest size with the picture's proportions that fits the area.
+QSize fittedSize(QSize picture, QSize area)
+{
+    if (picture.isEmpty() || area.isEmpty())
+        return {0, 0};
+    const double scale = std::min(double(area.width()) / picture.width(), double(area.height()) / picture.height());
+    return {std::max(1, roundHalfEven(picture.width() * scale)), std::max(1, roundHalfEven(picture.height() * scale))};
+}
+}
+
+TfrmImageBrowser::TfrmImageBrowser(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmImageBrowser"));
+    setWindowTitle(QStringLiteral("Elementbetrachter"));
+    setModal(true);
+    QFont font(windowFontFamily());
+    font.setPointSize(8);
+    setFont(font);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, resolveColor(clBtnFace));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setMinimumSize(kMinimumSize);
+    resize(kDesignWidth, kDesignHeight);
+
+    imgImage = new QLabel(this);
+    imgImage->setObjectName(QStringLiteral("imgImage"));
+    imgImage->setAlignment(Qt::AlignCenter);
+    imgImage->setGeometry(kImageRect);
+
+    chbStretch = new QCheckBox(QStringLiteral("Stretch"), this);
+    chbStretch->setObjectName(QStringLiteral("chbStretch"));
+    chbStretch->setGeometry(kStretchRect);
+
+    lblAuthorCaption = new QLabel(QStringLiteral("Autor:"), this);
+    lblAuthorCaption->setObjectName(QStringLiteral("lblAuthorCaption"));
+    lblAuthorCaption->adjustSize();
+    lblAuthorCaption->move(kAuthorCaptionPos);
+
+    lblAuthor = new QLabel(this);
+    lblAuthor->setObjectName(QStringLiteral("lblAuthor"));
+    lblAuthor->setWordWrap(false);
+    lblAuthor->setGeometry(kAuthorRect);
+
+    auto addButton = [this](const char* name, const QString& text, const QRect& rect) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setGeometry(rect);
+        button->setAutoDefault(false);
+        return button;
+    };
+    btnLicenseDetails = addButton("btnLicenseDetails", QStringLiteral("Lizenzdetails..."), kLicenseDetailsRect);
+    btnPrevious = addButton("btnPrevious", QStringLiteral("Vorheriges Bild"), kPreviousRect);
+    btnNext = addButton("btnNext", QStringLiteral("Nächstes Bild"), kNextRect);
+    btnClose = addButton("btnClose", QStringLiteral("Schließen"), kCloseRect);
+
+    setTabOrder(btnPrevious, btnNext);
+    setTabOrder(btnNext, chbStretch);
+    setTabOrder(chbStretch, btnClose);
+    setTabOrder(btnClose, btnLicenseDetails);
+
+    connect(chbStretch, &QCheckBox::clicked, this, &TfrmImageBrowser::chbStretchClick);
+    connect(btnLicenseDetails, &QPushButton::clicked, this, &TfrmImageBrowser::btnLicenseDetailsClick);
+    connect(btnPrevious, &QPushButton::clicked, this, &TfrmImageBrowser::btnPreviousClick);
+    connect(btnNext, &QPushButton::clicked, this, &TfrmImageBrowser::btnNextClick);
+    connect(btnClose, &QPushButton::clicked, this, &TfrmImageBrowser::btnCloseClick);
+
+    btnPrevious->setEnabled(false);
+    btnNext->setEnabled(false);
+}
+
+TfrmImageBrowser::~TfrmImageBrowser() = default;
+
+void TfrmImageBrowser::ClearPictures()
+{
+    for (auto& picture : FPictures)
+        picture.reset();
+    FLicenses = {};
+    SelectLicense(0);
+    ShowPicture(nullptr);
+}
+
+void TfrmImageBrowser::LoadElement(TChemicalElement* element)
+{
+    ClearPictures();
+    btnPrevious->setEnabled(false);
+    btnNext->setEnabled(false);
+    if (!element)
+        return;
+    for (int i = 0; i < kPictureCount; ++i)
+        FPictures[std::size_t(i)] = element->GetPicture(i);
+    ShowPicture(FPictures[0].get());
+    for (int i = 0; i < kPictureCount; ++i) {
+        TPictureLicenseInfo info;
+        element->GetLicenseInfo(i, info);
+        FLicenses[std::size_t(i)] = info;
+    }
+    SelectLicense(0);
+    btnPrevious->setEnabled(false);
+    btnNext->setEnabled(FPictures[1] != nullptr);
+}
+
+void TfrmImageBrowser::SelectLicense(int index)
+{
+    FCurrentLicense = std::clamp(index, 0, kPictureCount - 1);
+    lblAuthor->setText(CurrentLicense().Author);
+}
+
+const TJPEGImage* TfrmImageBrowser::Picture(int index) const
+{
+    if (index < 0 || index >= kPictureCount)
+        return nullptr;
+    return FPictures[std::size_t(index)].get();
+}
+
+void TfrmImageBrowser::btnNextClick()
+{
+    btnPrevious->setEnabled(true);
+    btnNext->setEnabled(false);
+    ShowPicture(FPictures[1].get());
+    SelectLicense(1);
+}
+
+void TfrmImageBrowser::btnPreviousClick()
+{
+    btnPrevious->setEnabled(false);
+    btnNext->setEnabled(true);
+    ShowPicture(FPictures[0].get());
+    SelectLicense(0);
+}
+
+void TfrmImageBrowser::chbStretchClick()
+{
+    FitPicture();
+}
+
+QString TfrmImageBrowser::LicenseDetailsText() const
+{
+    const TPictureLicenseInfo& license = CurrentLicense();
+    return QStringLiteral("Lizenzinformationen zum momentan angezeigten Bild:\r\n\r\nBeschreibung:\r\n")
+        + license.Description + QStringLiteral("\r\n\r\nQuelle:\r\n") + license.Source
+        + QStringLiteral("\r\n\r\nAutor / Fotograf:\r\n") + license.Author + QStringLiteral("\r\n\r\nDatum:\r\n")
+        + license.Date + QStringLiteral("\r\n\r\nLizenz:\r\n") + license.License;
+}
+
+void TfrmImageBrowser::btnLicenseDetailsClick()
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen und Lizenzdetails"),
+                    LicenseDetailsText(), QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("dlgLicenseDetails"));
+    box.exec();
+}
+
+void TfrmImageBrowser::btnCloseClick()
+{
+    reject();
+}
+
+void TfrmImageBrowser::ShowPicture(const TJPEGImage* picture)
+{
+    m_shown = picture ? picture->image() : QImage();
+    FitPicture();
+}
+
+void TfrmImageBrowser::FitPicture()
+{
+    if (m_shown.isNull()) {
+        imgImage->clear();
+        return;
+    }
+    if (!chbStretch->isChecked()) {
+        imgImage->setPixmap(QPixmap::fromImage(m_shown));
+        return;
+    }
+    const QSize size = fittedSize(m_shown.size(), imgImage->size());
+    if (size.isEmpty()) {
+        imgImage->clear();
+        return;
+    }
+    imgImage->setPixmap(QPixmap::fromImage(m_shown.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+void TfrmImageBrowser::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    ApplyAnchors();
+}
+
+void TfrmImageBrowser::ApplyAnchors()
+{
+    const int dx = width() - kDesignWidth;
+    const int dy = height() - kDesignHeight;
+    const QSize imageSize(std::max(0, kImageRect.width() + dx), std::max(0, kImageRect.height() + dy));
+    const bool imageResized = imgImage->size() != imageSize;
+    imgImage->setGeometry(QRect(kImageRect.topLeft(), imageSize));
+    chbStretch->move(kStretchRect.x(), kStretchRect.y() + dy);
+    lblAuthorCaption->move(kAuthorCaptionPos.x(), kAuthorCaptionPos.y() + dy);
+    lblAuthor->setGeometry(kAuthorRect.x(), kAuthorRect.y() + dy, std::max(0, kAuthorRect.width() + dx),
+                           kAuthorRect.height());
+    for (auto [button, rect] : {std::pair{btnLicenseDetails, kLicenseDetailsRect}, std::pair{btnPrevious, kPreviousRect},
+                                std::pair{btnNext, kNextRect}, std::pair{btnClose, kCloseRect}})
+        button->move(rect.x() + dx, rect.y() + dy);
+    if (imageResized && chbStretch->isChecked())
+        FitPicture();
+}

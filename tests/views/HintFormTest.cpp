@@ -1,0 +1,474 @@
+#include "views/HintForm.h"
+
+#include "ViewTestSupport.h"
+#include "platform/ShellOpen.h"
+#include "views/ImageBrowser.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QDeadlineTimer>
+#include <QTest>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace viewtest;
+
+namespace {
+
+// The shell's "open", recording what it was given and whether the popup was
+// still on screen at that moment.
+class RecordingShell final : public ShellOpener {
+public:
+    explicit RecordingShell(const QWidget& popup) : m_popup(popup) { setShellOpener(this); }
+    ~RecordingShell() override { setShellOpener(nullptr); }
+    bool open(const QUrl& address) override
+    {
+        opened.push_back({address, m_popup.isVisible()});
+        return true;
+    }
+    struct Opened {
+        QUrl address;
+        bool popupVisible;
+    };
+    std::vector<Opened> opened;
+
+private:
+    const QWidget& m_popup;
+};
+
+const QString kLithiumAuthor = QStringLiteral("Dennis S.K");
+const QString kLithiumLicense = QStringLiteral("cc-by-sa 2.0");
+
+class HintFormTest : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        const QByteArray thumbnail = jpegBytes(150, 100);
+        resources.add(QStringLiteral("LITHIUM"), thumbnail);
+        resources.add(QStringLiteral("PHOSPHOR"), thumbnail);
+        resources.add(QStringLiteral("PLUTONIUM"), thumbnail);
+        resources.add(QStringLiteral("LicenseInfo"),
+                      licenseResource({
+                          {"3", "3", "Lithium in Öl", "", kLithiumAuthor, "2006-03-02", kLithiumLicense},
+                          {"15", "", "Phosphor", "eigene Aufnahme", "P. Autor", "24.04.2006", "PD"},
+                          {"94", "", "Plutonium", "", "Erster", "", "PD"},
+                          {"94_2", "94", "Plutonium, zweites", "", "Zweiter", "", "GFDL"},
+                      }));
+        hydrogen = makeElement("1", "Wasserstoff", QString::fromUtf8("gasförmig"));
+        lithium = makeElement("3", "Lithium");
+        ASSERT_NE(lithium->Thumbnail(), nullptr);
+        ASSERT_EQ(hydrogen->Thumbnail(), nullptr);
+    }
+
+    template <typename T = QLabel>
+    T* control(const char* name)
+    {
+        T* found = popup.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    // The geometry of every control, to compare layouts.
+    std::map<QString, QRect> layout()
+    {
+        std::map<QString, QRect> rects;
+        for (QWidget* child : popup.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            rects[child->objectName()] = child->geometry();
+        return rects;
+    }
+
+    TfrmHintForm popup;
+    // Stands for the default browser in every test, so that none reaches the network.
+    RecordingShell shell{popup};
+    std::unique_ptr<TChemicalElement> hydrogen;
+    std::unique_ptr<TChemicalElement> lithium;
+};
+
+TEST_F(HintFormTest, IsABorderlessTopmostWindowThatNeverTakesTheFocus)
+{
+    EXPECT_TRUE(popup.isWindow());
+    EXPECT_TRUE(popup.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(popup.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(popup.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(popup.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(popup.size(), QSize(220, 335));
+    EXPECT_EQ(popup.palette().color(QPalette::Window), QColor(234, 255, 255));
+
+    QWidget main;
+    auto* edit = new QLineEdit(&main);
+    main.show();
+    edit->setFocus();
+    QApplication::processEvents();
+    popup.LoadElement(lithium.get());
+    popup.show();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    popup.hide();
+}
+
+TEST_F(HintFormTest, ControlsSitWhereTheLayoutPutsThem)
+{
+    popup.show();
+    struct Case {
+        const char* name;
+        QRect rect;
+    };
+    const Case cases[] = {
+        {"shpBackground", {0, 0, 220, 335}},  {"lblSymbol", {8, 8, 204, 23}},
+        {"imgElement", {35, 37, 150, 100}},   {"lblName", {69, 143, 143, 13}},
+        {"lblCAS", {69, 162, 143, 13}},       {"lblCategory", {69, 181, 143, 13}},
+        {"lblAtomicMass", {69, 200, 143, 13}}, {"lblPhase", {69, 219, 143, 13}},
+        {"lblMeltingPoint", {69, 238, 143, 13}}, {"lblBoilingPoint", {69, 257, 143, 13}},
+        {"lblAppearance", {69, 276, 143, 13}}, {"lblElectronConfig", {69, 295, 143, 13}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(control<QWidget>(c.name)->geometry(), c.rect) << c.name;
+    const char* captions[][2] = {{"lblNameCaption", "Name:"},       {"lblCASCaption", "CAS:"},
+                                 {"lblCategoryCaption", "Typ:"},    {"lblAtomicMassCaption", "Masse:"},
+                                 {"lblPhaseCaption", "Zustand:"},   {"lblMeltingPointCaption", "Schmelzp:"},
+                                 {"lblBoilingPointCaption", "Siedep.:"}, {"lblAppearanceCaption", "Aussehen:"},
+                                 {"lblElectronConfigCaption", "Elektronen:"}};
+    int top = 143;
+    for (const auto& [name, text] : captions) {
+        QLabel* caption = control(name);
+        EXPECT_EQ(caption->text(), QString::fromUtf8(text));
+        EXPECT_EQ(caption->pos(), QPoint(8, top)) << name;
+        top += 19;
+    }
+    QLabel* details = control("lblDetailsWikipedia");
+    QLabel* video = control("lblVideo");
+    EXPECT_EQ(details->text(), "Details (online)");
+    EXPECT_EQ(video->text(), "Video (online)");
+    EXPECT_EQ(details->pos(), QPoint(26, 314));
+    EXPECT_EQ(video->pos(), QPoint(128, 314));
+    for (QLabel* link : {details, video}) {
+        EXPECT_TRUE(link->font().underline());
+        EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+    }
+    EXPECT_EQ(control("lblSymbol")->font().pixelSize(), 19);
+    EXPECT_EQ(control("lblNumber")->font().pixelSize(), 13);
+}
+
+TEST_F(HintFormTest, FillsEveryLabelFromTheElementAsStored)
+{
+    TChemicalElementData& d = lithium->Data();
+    d.Symbol = "Li";
+    d.CASNumber = "7439-93-2";
+    d.Category = "Alkalimetalle";
+    d.AtomicMass = "6,941";
+    d.MeltingPoint = QString::fromUtf8("453,69 K (180,54 °C)");
+    d.BoilingPoint = QString::fromUtf8("1603 K (1330 °C)");
+    d.Appearance = "silbrig weiß, sehr lange Beschreibung, die nicht in die Zeile passt";
+    d.ElectronConfiguration = "[He] 2s1";
+    popup.LoadElement(lithium.get());
+    popup.show();
+    EXPECT_EQ(popup.Element(), lithium.get());
+    const std::pair<const char*, QString> expected[] = {
+        {"lblSymbol", "Li"},       {"lblNumber", "3"},           {"lblName", "Lithium"},
+        {"lblCAS", "7439-93-2"},   {"lblCategory", "Alkalimetalle"}, {"lblAtomicMass", "6,941"},
+        {"lblPhase", "fest"},      {"lblMeltingPoint", d.MeltingPoint}, {"lblBoilingPoint", d.BoilingPoint},
+        {"lblAppearance", d.Appearance}, {"lblElectronConfig", "[He] 2s1"},
+    };
+    for (const auto& [name, text] : expected)
+        EXPECT_EQ(control(name)->text(), text) << name;
+    // Long values are cut off by their label, never wrapped into the next row.
+    EXPECT_FALSE(control("lblAppearance")->wordWrap());
+    EXPECT_EQ(control("lblAppearance")->height(), 13);
+
+    QLabel* number = control("lblNumber");
+    EXPECT_EQ(number->x() + number->width(), 212);
+    EXPECT_EQ(number->y(), 8);
+    lithium->Data().AtomicNumber = "103";
+    popup.LoadElement(lithium.get());
+    EXPECT_EQ(number->x() + number->width(), 212);
+}
+
+TEST_F(HintFormTest, NumberColourFollowsThePhaseExactly)
+{
+    const std::pair<const char*, QColor> cases[] = {
+        {"gasförmig", QColor(178, 34, 78)}, {"flüssig", QColor(0, 128, 128)}, {"fest", QColor(0, 0, 0)},
+        {"Gasförmig", QColor(0, 0, 0)},     {"gasförmig ", QColor(0, 0, 0)},  {"", QColor(0, 0, 0)},
+    };
+    for (const auto& [phase, colour] : cases) {
+        lithium->Data().Phase = QString::fromUtf8(phase);
+        popup.LoadElement(lithium.get());
+        EXPECT_EQ(control("lblNumber")->palette().color(QPalette::WindowText), colour) << phase;
+    }
+}
+
+TEST_F(HintFormTest, ControlsCloseUpWithoutAThumbnailAndReturnWithIt)
+{
+    popup.show();
+    const auto withThumbnail = layout();
+    popup.LoadElement(lithium.get());
+    EXPECT_EQ(layout(), withThumbnail);
+    EXPECT_EQ(popup.height(), 335);
+
+    popup.LoadElement(hydrogen.get());
+    EXPECT_TRUE(control("imgElement")->isHidden());
+    EXPECT_EQ(popup.height(), 235);
+    const auto without = layout();
+    for (const auto& [name, rect] : withThumbnail) {
+        const bool fixed = name == "shpBackground" || name == "lblSymbol" || name == "lblNumber"
+            || name == "imgElement";
+        EXPECT_EQ(without.at(name).top(), fixed ? rect.top() : rect.top() - 100) << name.toStdString();
+    }
+    EXPECT_EQ(control<QWidget>("shpBackground")->geometry(), QRect(0, 0, 220, 235));
+
+    popup.LoadElement(hydrogen.get());
+    EXPECT_EQ(layout(), without);
+    EXPECT_EQ(popup.height(), 235);
+
+    popup.LoadElement(lithium.get());
+    EXPECT_FALSE(control("imgElement")->isHidden());
+    EXPECT_EQ(layout(), withThumbnail);
+    EXPECT_EQ(popup.height(), 335);
+}
+
+TEST_F(HintFormTest, ShiftControlsMovesEverythingFromTheGivenTop)
+{
+    popup.show();
+    popup.ShiftControls(200, 50);
+    EXPECT_EQ(control("lblCategory")->y(), 181);
+    EXPECT_EQ(control("lblAtomicMass")->y(), 250);
+    EXPECT_EQ(control("lblAtomicMassCaption")->y(), 250);
+    EXPECT_EQ(control("imgElement")->y(), 200);
+    EXPECT_EQ(popup.height(), 385);
+}
+
+TEST_F(HintFormTest, ThumbnailTooltipNamesAuthorAndLicence)
+{
+    struct Case {
+        const char* number;
+        const char* name;
+        QString tooltip;
+    };
+    const Case cases[] = {
+        {"3", "Lithium", "Autor / Fotograf des Bildes: " + kLithiumAuthor + "\r\nLizenz: " + kLithiumLicense},
+        // Phosphor's photograph 0 record is not the thumbnail's, so the captions stand alone.
+        {"15", "Phosphor", "Autor / Fotograf des Bildes: \r\nLizenz: "},
+        // Plutonium's thumbnail was made from its second photograph.
+        {"94", "Plutonium", "Autor / Fotograf des Bildes: Zweiter\r\nLizenz: GFDL"},
+    };
+    for (const Case& c : cases) {
+        auto element = makeElement(c.number, c.name);
+        popup.LoadElement(element.get());
+        QLabel* image = control("imgElement");
+        EXPECT_EQ(image->toolTip(), c.tooltip) << c.name;
+        EXPECT_EQ(image->pixmap().size(), QSize(150, 100)) << c.name;
+    }
+}
+
+TEST_F(HintFormTest, TooltipShowsAlthoughThePopupIsNeverActive)
+{
+    QWidget main;
+    main.show();
+    main.activateWindow();
+    popup.LoadElement(lithium.get());
+    popup.move(main.geometry().topRight() + QPoint(50, 0));
+    popup.show();
+    QApplication::processEvents();
+    ASSERT_FALSE(popup.isActiveWindow());
+    QLabel* image = control("imgElement");
+    QTest::mouseMove(image, QPoint(20, 20));
+    QTest::mouseMove(image, QPoint(21, 21));
+    QDeadlineTimer deadline(3000);
+    while (!QToolTip::isVisible() && !deadline.hasExpired())
+        QTest::qWait(20);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), image->toolTip());
+    QToolTip::hideText();
+}
+
+TEST_F(HintFormTest, ThumbnailIsClickableOnlyWhenTheArchiveExists)
+{
+    TfrmImageBrowser browser;
+    popup.SetImageBrowser(&browser);
+    popup.LoadElement(lithium.get());
+    popup.show();
+    QLabel* image = control("imgElement");
+    EXPECT_FALSE(popup.ThumbnailClickable());
+    EXPECT_EQ(image->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(image->toolTip().isEmpty());
+    QTest::mouseClick(image, Qt::LeftButton);
+    EXPECT_TRUE(popup.isVisible());
+
+    writeArchive(pictureArchive({{3, jpegBytes(320, 240)}}));
+    popup.LoadElement(lithium.get());
+    EXPECT_TRUE(popup.ThumbnailClickable());
+    EXPECT_EQ(image->cursor().shape(), Qt::PointingHandCursor);
+
+    bool browserShown = false;
+    bool popupHiddenMeanwhile = false;
+    whenModalShows([&](QWidget* modal) {
+        browserShown = modal == &browser;
+        popupHiddenMeanwhile = !popup.isVisible();
+        browser.reject();
+    });
+    QTest::mouseClick(image, Qt::LeftButton);
+    EXPECT_TRUE(browserShown);
+    EXPECT_TRUE(popupHiddenMeanwhile);
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_FALSE(browser.isVisible());
+    ASSERT_NE(browser.Picture(0), nullptr);
+    EXPECT_EQ(browser.Picture(0)->width(), 320);
+
+    // An element without a thumbnail has nothing to click, archive or not.
+    popup.LoadElement(hydrogen.get());
+    EXPECT_FALSE(popup.ThumbnailClickable());
+}
+
+TEST_F(HintFormTest, DamagedArchiveEndsTheClickWithAnErrorMessage)
+{
+    TfrmImageBrowser browser;
+    popup.SetImageBrowser(&browser);
+    // The index claims three entries, but the file ends after the first one's number.
+    QByteArray damaged = int32(40) + int32(3);
+    writeArchive(damaged);
+    popup.LoadElement(lithium.get());
+    popup.show();
+    ASSERT_TRUE(popup.ThumbnailClickable());
+
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenModalShows([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            icon = box->icon();
+            text = box->text();
+        }
+        modal->close();
+    });
+    popup.imgElementClick();
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_FALSE(browser.isVisible());
+    EXPECT_FALSE(popup.isVisible());
+}
+
+TEST_F(HintFormTest, LinksHideThePopupFirstAndHandTheirAddressToTheShell)
+{
+    popup.LoadElement(lithium.get());
+    popup.show();
+    QTest::mouseClick(control("lblDetailsWikipedia"), Qt::LeftButton);
+    EXPECT_FALSE(popup.isVisible());
+    popup.show();
+    QTest::mouseClick(control("lblVideo"), Qt::LeftButton);
+    EXPECT_FALSE(popup.isVisible());
+    ASSERT_EQ(shell.opened.size(), 2u);
+    EXPECT_EQ(shell.opened[0].address, QUrl("https://de.wikipedia.org/wiki/Lithium"));
+    EXPECT_EQ(shell.opened[1].address, QUrl("https://www.periodicvideos.com/videos/003.htm"));
+    for (const auto& o : shell.opened)
+        EXPECT_FALSE(o.popupVisible);
+}
+
+TEST_F(HintFormTest, ReroutedLinksGetTheLinkAndTheElement)
+{
+    std::vector<std::pair<TElementLink, TChemicalElement*>> opened;
+    popup.SetLinkOpener([&](TElementLink link, TChemicalElement& element) {
+        EXPECT_FALSE(popup.isVisible());
+        opened.emplace_back(link, &element);
+    });
+    popup.LoadElement(lithium.get());
+    popup.show();
+    popup.lblDetailsWikipediaClick();
+    popup.lblVideoClick();
+    const std::vector<std::pair<TElementLink, TChemicalElement*>> expected = {
+        {TElementLink::Article, lithium.get()}, {TElementLink::Video, lithium.get()}};
+    EXPECT_EQ(opened, expected);
+    EXPECT_TRUE(shell.opened.empty());
+
+    // An empty opener restores the default one.
+    popup.SetLinkOpener({});
+    popup.lblVideoClick();
+    EXPECT_EQ(shell.opened.size(), 1u);
+}
+
+TEST_F(HintFormTest, DefaultAddressesOfTheLinks)
+{
+    struct Case {
+        const char* number;
+        const char* name;
+        TElementLink link;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"1", "Wasserstoff", TElementLink::Article, "https://de.wikipedia.org/wiki/Wasserstoff"},
+        {"22", "Titan", TElementLink::Article, "https://de.wikipedia.org/wiki/Titan_(Element)"},
+        {"1", "Wasserstoff", TElementLink::Video, "https://www.periodicvideos.com/videos/001.htm"},
+        {"26", "Eisen", TElementLink::Video, "https://www.periodicvideos.com/videos/026.htm"},
+        {"118", "Ununoctium", TElementLink::Video, "https://www.periodicvideos.com/videos/118.htm"},
+    };
+    for (const Case& c : cases) {
+        auto element = makeElement(c.number, c.name);
+        EXPECT_EQ(TfrmHintForm::DefaultLinkAddress(c.link, *element), c.address) << c.address;
+    }
+}
+
+TEST_F(HintFormTest, AtomicNumberThatIsNoIntegerOpensNothingAndShowsTheError)
+{
+    auto odd = makeElement("3a", "Lithium");
+    popup.LoadElement(odd.get());
+    popup.show();
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenModalShows([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            icon = box->icon();
+            text = box->text();
+        }
+        modal->close();
+    });
+    popup.lblVideoClick();
+    EXPECT_TRUE(shell.opened.empty());
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_TRUE(text.contains("3a"));
+}
+
+TEST_F(HintFormTest, WidthChangesKeepAnchorsAndCentres)
+{
+    popup.LoadElement(lithium.get());
+    popup.show();
+    QLabel* details = control("lblDetailsWikipedia");
+    QLabel* video = control("lblVideo");
+    const double detailsCentre = (details->x() + details->width() / 2.0) / 220;
+    const double videoCentre = (video->x() + video->width() / 2.0) / 220;
+    popup.resize(300, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(control<QWidget>("shpBackground")->geometry(), QRect(0, 0, 300, 400));
+    EXPECT_EQ(control("lblSymbol")->geometry(), QRect(8, 8, 284, 23));
+    EXPECT_EQ(control("lblName")->geometry(), QRect(69, 143, 223, 13));
+    EXPECT_EQ(control("lblElectronConfig")->geometry(), QRect(69, 295, 223, 13));
+    QLabel* number = control("lblNumber");
+    EXPECT_EQ(number->x() + number->width(), 292);
+    EXPECT_EQ(control("imgElement")->geometry(), QRect(75, 37, 150, 100));
+    EXPECT_NEAR(details->x() + details->width() / 2.0, detailsCentre * 300, 1.0);
+    EXPECT_NEAR(video->x() + video->width() / 2.0, videoCentre * 300, 1.0);
+    EXPECT_EQ(details->y(), 314);
+}
+
+TEST_F(HintFormTest, ColourAndHostCanBeChangedByTheSettingsPreview)
+{
+    popup.SetColor(0x0000FF);
+    EXPECT_EQ(popup.Color(), 0x0000FFu);
+    EXPECT_EQ(popup.palette().color(QPalette::Window), QColor(255, 0, 0));
+
+    QWidget host;
+    popup.SetHost(&host);
+    EXPECT_FALSE(popup.isWindow());
+    EXPECT_EQ(popup.parentWidget(), &host);
+    popup.SetHost(nullptr);
+    EXPECT_TRUE(popup.isWindow());
+    EXPECT_TRUE(popup.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(popup.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_EQ(popup.parentWidget(), nullptr);
+}
+
+}  // namespace

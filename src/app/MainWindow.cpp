@@ -12,8 +12,10 @@
 #include "platform/Types.h"
 #include "settings/TabulonSettings.h"
 #include "table/DetailsPopup.h"
+#include "table/ElementLinks.h"
 #include "table/LoadProgress.h"
 #include "table/PeriodicTable.h"
+#include "views/BrowserWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,10 +60,6 @@ constexpr std::uint8_t kLastClickStyle = 3;
 const QString kSearchPlaceholder = QStringLiteral("Suchtext eingeben");
 const QColor kSearchIdleColor(0x80, 0x80, 0x80);
 const QColor kSearchFocusColor(0, 0, 0);
-
-const QString kOverviewAddress = QStringLiteral("https://de.wikipedia.org/wiki/Periodensystem");
-const QString kArticleHost = QStringLiteral("https://de.wikipedia.org");
-const QString kArticlePath = QStringLiteral("/wiki/");
 
 QImage toolbarGradient()
 {
@@ -322,7 +320,7 @@ void TfrmMain::pnlToolbarResize()
 
 void TfrmMain::lblWikipediaLinkClick()
 {
-    shellOpen(QUrl(kOverviewAddress));
+    shellOpen(OverviewArticleUrl());
 }
 
 void TfrmMain::imgSettingsClick()
@@ -465,9 +463,11 @@ void TfrmMain::OpenElementLink(int n)
 {
     if (m_hintForm && m_hintForm->IsShown())
         m_hintForm->SetShown(false, false);
-    QUrl address(kArticleHost);
-    address.setPath(kArticlePath + ArticleTitle(n));
-    shellOpen(address);
+    const QUrl address = ElementArticleUrl(n, Settings->WikipediaPrintView);
+    if (m_browserWindow)
+        m_browserWindow->OpenElementLink(address);
+    else if (!address.isEmpty())
+        shellOpen(address);
 }
 
 void TfrmMain::SetSearchFontColor(bool focused)
@@ -525,16 +525,21 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     if (watched == edtSearch) {
         switch (event->type()) {
         case QEvent::FocusIn:
+            // Coming back from a context menu or another program is no entering.
+            if (!m_searchEntered) {
+                m_searchEntered = true;
+                edtSearchEnter();
+            }
+            break;
         case QEvent::FocusOut: {
-            // A context menu or another program taking over is no real focus
-            // change: the box keeps its text and colour meanwhile.
+            // A context menu or another program taking over is no leaving: the
+            // box keeps its text and colour meanwhile, as the window keeps its
+            // focused control.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
                 break;
-            if (event->type() == QEvent::FocusIn)
-                edtSearchEnter();
-            else
-                edtSearchExit();
+            m_searchEntered = false;
+            edtSearchExit();
             break;
         }
         case QEvent::KeyPress:
@@ -556,15 +561,21 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmMain::TablePainted()
 {
-    if (!timing::enabled())
-        return;
-    if (!m_firstPaintReported && Table) {
+    if (!m_firstPaintReported && Table && timing::enabled()) {
         m_firstPaintReported = true;
         timing::report("first-paint-monotonic-ms", double(timing::nowNs()) / 1e6);
     }
-    if (m_keyPressNs != 0 && m_searchChanged) {
+}
+
+bool TfrmMain::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // The window's pending repaints, the table's and the search box's, are
+    // painted and put on the screen while this event is handled.
+    if (event->type() == QEvent::UpdateRequest && m_keyPressNs != 0 && m_searchChanged) {
         timing::report("search-repaint-ms", double(timing::nowNs() - m_keyPressNs) / 1e6);
         m_keyPressNs = 0;
         m_searchChanged = false;
     }
+    return handled;
 }

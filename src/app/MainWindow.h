@@ -17,6 +17,7 @@ class TImageButton;
 class TPaintBox;
 class TPerodicTable;
 class TTabulonSettings;
+class TfrmBrowserWindow;
 
 // The main window: the toolbar with the search box, and the periodic table
 // below it, which follows the window's size. It owns the settings and the
@@ -35,6 +36,9 @@ public:
 
     // Opens element N's article; the one place that decides where element links go.
     void OpenElementLink(int n);
+    // The window that element links open in; not owned. Without one they go
+    // to the default browser.
+    void SetBrowserWindow(TfrmBrowserWindow* window) { m_browserWindow = window; }
 
     // Window events.
     void FormCreate();
@@ -96,6 +100,7 @@ public:
     QTimer* tmrHintTimer;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -118,7 +123,11 @@ private:
 
     std::vector<Anchor> m_anchors;
     DetailsPopup* m_hintForm = nullptr;
+    TfrmBrowserWindow* m_browserWindow = nullptr;
     bool m_firstPaintReported = false;
     std::int64_t m_keyPressNs = 0;
     bool m_searchChanged = false;
+    // Whether the search box is entered: it stays so while a context menu or
+    // another program has the keyboard.
+    bool m_searchEntered = false;
 };

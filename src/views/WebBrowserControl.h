@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QWidget;
+
+// A request of the shown page, or of one of its frames, to load an address.
+struct TWebNavigation {
+    QUrl URL;
+    // False for a frame inside the page.
+    bool MainFrame = true;
+    // A server redirect of a load that was let through before.
+    bool Redirect = false;
+    // The page asked for a window of its own (a target=_blank link,
+    // window.open); such a page never opens inside the browser window.
+    bool NewWindow = false;
+};
+
+// The embedded web view as the browser window drives it. The web engine
+// lives in a module of its own that is loaded on first use (see
+// WebEngineLoader.h); this interface is all the rest of the program sees of
+// it, so nothing else links or starts the engine.
+class TWebBrowserControl {
+public:
+    virtual ~TWebBrowserControl() = default;
+
+    // The view to place in the window; named "wbBrowser". Owned by the control.
+    virtual QWidget* Widget() = 0;
+    // Starts loading the address in the page.
+    virtual void Navigate(const QUrl& url) = 0;
+    // @return the address the page shows or is loading, as the engine has normalised it.
+    virtual QUrl Url() const = 0;
+    // @return the title of the shown page, or an empty text.
+    virtual QString Title() const = 0;
+
+    // Asked before every navigation of the page and of any of its frames,
+    // and for every page that asks for a new window; setting cancel refuses it.
+    std::function<void(const TWebNavigation& navigation, bool& cancel)> OnBeforeNavigate2;
+    // Told when the page's main frame has finished loading (ok false on errors).
+    std::function<void(bool ok)> OnLoadFinished;
+};
+
+// The one function the web engine module exports.
+using TCreateWebBrowserControl = TWebBrowserControl* (*)(QWidget* parent);
+inline constexpr char kCreateWebBrowserControlSymbol[] = "tabulonCreateWebBrowserControl";

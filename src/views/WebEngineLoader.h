@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+class TWebBrowserControl;
+
+// The file name (without prefix and suffix) of the module that holds the web
+// engine; it sits beside the executable.
+inline const QString kWebEngineModuleName = QStringLiteral("tabulon_web");
+
+// Creates a web view inside parent, loading and starting the web engine on
+// the first call. Before the engine starts, the process is prepared for it:
+// as root the engine's sandbox is switched off (it refuses to run otherwise),
+// and an OpenGL context for the engine to share is set up, so that the
+// program need not create one at start-up.
+// @return the view, or nullptr when no web engine can run here (the module,
+// the engine's helper program or its resources are missing, or there is no
+// screen); then reason, when given, says why.
+std::unique_ptr<TWebBrowserControl> CreateWebBrowserControl(QWidget* parent, QString* reason = nullptr);
+
+// @return whether the web engine has been loaded into this process.
+bool WebEngineLoaded();

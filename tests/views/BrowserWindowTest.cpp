@@ -1,0 +1,408 @@
+#include "views/BrowserWindow.h"
+
+#include "support/FakeShellOpener.h"
+#include "support/TestHttpServer.h"
+#include "table/ElementLinks.h"
+#include "views/WebBrowserControl.h"
+#include "views/WebEngineLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <ostream>
+#include <memory>
+
+namespace {
+
+// The first start of the engine takes a few seconds on a slow machine.
+constexpr int kLoadTimeoutMs = 60000;
+// How long a page gets to do something it should not have done.
+constexpr int kSettleMs = 500;
+
+QByteArray page(const QByteArray& title, const QByteArray& body = {})
+{
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body>" + body
+        + "</body></html>";
+}
+
+// A link that covers the whole page, so that a click anywhere follows it.
+QByteArray wholePageLink(const QByteArray& href, const QByteArray& attributes = {})
+{
+    return "<a id=\"link\" href=\"" + href + "\" " + attributes
+        + " style=\"position:fixed;left:0;top:0;width:100%;height:100%;display:block\">Link</a>";
+}
+
+bool spinUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// A browser window on a parent that stands for the main window, with the
+// Wikipedia server pointing to a server of the test's own and a shell that
+// only records what it is given.
+class BrowserWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Nothing in a test run has a GPU to offer; asking for it only costs time.
+        if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        ASSERT_TRUE(server.listen());
+        qputenv(kWikipediaServerVariable, server.origin());
+        setShellOpener(&shell);
+        owner.setGeometry(60, 40, 1000, 700);
+        owner.show();
+        window = std::make_unique<TfrmBrowserWindow>(&owner);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        setShellOpener(nullptr);
+        qunsetenv(kWikipediaServerVariable);
+    }
+
+    // Opens the address in the window, shown without a modal loop of its own.
+    // @return whether the main frame finished loading without an error.
+    bool load(const QUrl& url)
+    {
+        QSignalSpy finished(window.get(), &TfrmBrowserWindow::PageLoadFinished);
+        if (!window->OpenURL(url))
+            return false;
+        window->show();
+        return finished.wait(kLoadTimeoutMs) && finished.first().first().toBool();
+    }
+
+    QUrl shown() const { return window->Browser()->Url(); }
+    QWidget* view() const { return window->findChild<QWidget*>(QStringLiteral("wbBrowser")); }
+
+    // Clicks the middle of the page until something reaches the shell: the
+    // engine takes input only once it has drawn the page.
+    bool clickUntilHandedOn()
+    {
+        for (int attempt = 0; attempt < 20 && shell.opened.empty(); ++attempt) {
+            QWidget* input = view()->focusProxy() ? view()->focusProxy() : view();
+            QTest::mouseClick(input, Qt::LeftButton, {}, input->rect().center());
+            spinUntil([this] { return !shell.opened.empty(); }, 1000);
+        }
+        return !shell.opened.empty();
+    }
+
+    TestHttpServer server;
+    FakeShellOpener shell;
+    QWidget owner;
+    std::unique_ptr<TfrmBrowserWindow> window;
+};
+
+TEST(BrowserWindowAddresses, SameAddressAsTheEngineNormalisesIt)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8080/wiki/Molybdän", "http://127.0.0.1:8080/wiki/Molybd%C3%A4n", true},
+        {"http://h/wiki/Molybd%c3%a4n", "http://h/wiki/Molybd%C3%A4n", true},
+        {"http://h/w/index.php?title=Molybdän&printable=yes",
+         "http://h/w/index.php?title=Molybd%C3%A4n&printable=yes", true},
+        {"http://h/wiki/Titan_(Element)", "http://h/wiki/Titan_%28Element%29", true},
+        {"https://de.wikipedia.org", "https://de.wikipedia.org/", true},
+        {"HTTP://DE.Wikipedia.ORG/wiki/Eisen", "http://de.wikipedia.org/wiki/Eisen", true},
+        {"http://h:80/wiki/Eisen", "http://h/wiki/Eisen", true},
+        {"https://h:443/wiki/Eisen", "https://h/wiki/Eisen", true},
+        {"http://h/wiki/Eisen#Geschichte", "http://h/wiki/Eisen", true},
+        {"http://h/wiki/./Eisen", "http://h/wiki/Eisen", true},
+        {"http://h/wiki/Eisen", "http://h/wiki/eisen", false},
+        {"http://h/wiki/Eisen", "https://h/wiki/Eisen", false},
+        {"http://h:8080/wiki/Eisen", "http://h/wiki/Eisen", false},
+        {"http://h/wiki/Eisen", "http://h/wiki/Eisen/", false},
+        {"http://h/wiki/Eisen?action=edit", "http://h/wiki/Eisen", false},
+        {"http://h/wiki/Eisen?", "http://h/wiki/Eisen", false},
+        {"http://h/w/index.php?title=Eisen&printable=yes", "http://h/w/index.php?title=Kupfer&printable=yes",
+         false},
+        {"", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TfrmBrowserWindow::SameAddress(QUrl(QString::fromUtf8(c.a)), QUrl(QString::fromUtf8(c.b))), c.same)
+            << c.a << " / " << c.b;
+}
+
+// The rule before any page was asked for, so without starting the engine.
+TEST(BrowserWindowRule, RefusesEverythingButBlankPagesAndAdvertisements)
+{
+    struct Case {
+        const char* url;
+        bool mainFrame;
+        bool redirect;
+        bool newWindow;
+        bool cancel;
+        bool handedOn;
+    };
+    const Case cases[] = {
+        {"about:blank", true, false, false, false, false},
+        {"https://googleads.g.doubleclick.net/pagead/ads?x=1", false, false, false, false, false},
+        {"http://127.0.0.1/googleads/frame.html", false, false, false, false, false},
+        {"http://127.0.0.1/GoogleAds/frame.html", false, false, false, true, true},
+        {"https://de.wikipedia.org/wiki/Eisen", true, false, false, true, true},
+        {"https://de.wikipedia.org/wiki/Eisen", false, false, false, true, true},
+        {"mailto:someone@example.org", true, false, false, true, true},
+        // Refused, but nothing a desktop program should be given.
+        {"about:srcdoc", false, false, false, true, false},
+        {"data:text/html,<p>x</p>", false, false, false, true, false},
+        {"file:///etc/passwd", true, false, false, true, false},
+        // A redirect continues a load that was let through.
+        {"https://de.wikipedia.org/wiki/Kupfer", false, true, false, false, false},
+        // Pages that ask for a window of their own always go to the default browser.
+        {"https://googleads.g.doubleclick.net/aclk?x=1", true, false, true, true, true},
+        {"https://de.wikipedia.org/wiki/Eisen", true, false, true, true, true},
+    };
+    FakeShellOpener shell;
+    setShellOpener(&shell);
+    TfrmBrowserWindow window;
+    for (const auto& c : cases) {
+        shell.opened.clear();
+        TWebNavigation navigation;
+        navigation.URL = QUrl(QString::fromUtf8(c.url));
+        navigation.MainFrame = c.mainFrame;
+        navigation.Redirect = c.redirect;
+        navigation.NewWindow = c.newWindow;
+        bool cancel = !c.cancel;
+        window.wbBrowserBeforeNavigate2(navigation, cancel);
+        EXPECT_EQ(cancel, c.cancel) << c.url;
+        if (c.handedOn) {
+            ASSERT_EQ(shell.opened.size(), 1u) << c.url;
+            EXPECT_EQ(shell.opened.front(), navigation.URL);
+        } else {
+            EXPECT_TRUE(shell.opened.empty()) << c.url;
+        }
+    }
+    EXPECT_TRUE(window.URL().isEmpty());
+    setShellOpener(nullptr);
+}
+
+TEST(BrowserWindowForm, HasItsCaptionAndSizeAndNoEngineBeforeThefirstPage)
+{
+    TfrmBrowserWindow window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Details - powered by Wikipedia / The University of Nottingham :D"));
+    EXPECT_EQ(window.size(), QSize(904, 495));
+    EXPECT_EQ(window.font().pointSize(), 8);
+    EXPECT_EQ(window.Browser(), nullptr);
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("wbBrowser")), nullptr);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(BrowserWindowTest, RequestedPagesLoadAndStay)
+{
+    struct Case {
+        QByteArray target;  // as the engine asks the server for it
+        QUrl address;
+    };
+    const Case cases[] = {
+        {"/wiki/Eisen", ElementArticleUrl(26, false)},
+        {"/wiki/Molybd%C3%A4n", ElementArticleUrl(42, false)},
+        {"/wiki/Titan_(Element)", ElementArticleUrl(22, false)},
+        {"/w/index.php?title=Molybd%C3%A4n&printable=yes", ElementArticleUrl(42, true)},
+        {"/", QUrl(QString::fromLatin1(server.origin()))},
+    };
+    for (const auto& c : cases) {
+        const QByteArray title = "Seite " + c.target;
+        server.serve(c.target, page(title, "<p>Artikel</p>"));
+        ASSERT_TRUE(load(c.address)) << c.target.constData();
+        EXPECT_EQ(server.requestCount(c.target), 1) << c.target.constData();
+        EXPECT_EQ(window->Browser()->Title(), QString::fromUtf8(title));
+        QTest::qWait(kSettleMs);
+        EXPECT_TRUE(TfrmBrowserWindow::SameAddress(shown(), c.address)) << shown().toString().toStdString();
+        EXPECT_EQ(window->URL(), c.address);
+        EXPECT_TRUE(shell.opened.empty()) << shell.opened.front().toString().toStdString();
+    }
+}
+
+TEST_F(BrowserWindowTest, TheViewFillsTheWindow)
+{
+    server.serve("/wiki/Eisen", page("Eisen"));
+    ASSERT_TRUE(load(ElementArticleUrl(26, false)));
+    ASSERT_NE(view(), nullptr);
+    EXPECT_EQ(view()->geometry(), window->rect());
+    window->resize(700, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(view()->geometry(), window->rect());
+}
+
+struct RefusalCase {
+    const char* name;
+    QByteArray body;
+    bool click;
+    QByteArray handedOn;  // the request target that the default browser gets
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class BrowserWindowRefusal : public BrowserWindowTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(BrowserWindowRefusal, LeavesThePageAndHandsTheAddressToTheDefaultBrowser)
+{
+    const RefusalCase& c = GetParam();
+    server.serve("/wiki/Eisen", page("Eisen", c.body));
+    server.serve(c.handedOn, page("Anderswo"));
+    const QUrl article = ElementArticleUrl(26, false);
+    ASSERT_TRUE(load(article));
+    if (c.click)
+        ASSERT_TRUE(clickUntilHandedOn());
+    else
+        ASSERT_TRUE(spinUntil([this] { return !shell.opened.empty(); }, kLoadTimeoutMs));
+    QTest::qWait(kSettleMs);
+
+    ASSERT_FALSE(shell.opened.empty());
+    for (const QUrl& opened : shell.opened)
+        EXPECT_EQ(opened, server.url(c.handedOn)) << opened.toString().toStdString();
+    EXPECT_EQ(server.requestCount(c.handedOn), 0);
+    EXPECT_TRUE(TfrmBrowserWindow::SameAddress(shown(), article)) << shown().toString().toStdString();
+    EXPECT_EQ(window->Browser()->Title(), QStringLiteral("Eisen"));
+    EXPECT_EQ(window->URL(), article);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Navigations, BrowserWindowRefusal,
+    ::testing::Values(
+        RefusalCase{"LinkClick", wholePageLink("/wiki/Kupfer"), true, "/wiki/Kupfer"},
+        RefusalCase{"ScriptNavigation",
+                    "<script>window.onload = () => setTimeout(() => { location.href = '/wiki/Kupfer'; }, 50);</script>",
+                    false, "/wiki/Kupfer"},
+        RefusalCase{"BlankTargetLink", wholePageLink("/wiki/Kupfer", "target=\"_blank\""), true, "/wiki/Kupfer"},
+        RefusalCase{"WindowOpen", "<script>window.onload = () => window.open('/wiki/Kupfer');</script>", false,
+                    "/wiki/Kupfer"},
+        RefusalCase{"PlainFrame", "<iframe src=\"/frame/plain.html\"></iframe>", false, "/frame/plain.html"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BrowserWindowTest, AdvertisementFramesLoadInsideThePage)
+{
+    server.serve("/wiki/Eisen",
+                 page("Eisen", "<iframe src=\"/googleads/ad.html\"></iframe><iframe src=\"/googleads/moved\"></iframe>"));
+    server.serve("/googleads/ad.html", page("Anzeige"));
+    // A redirect of an advertisement frame belongs to its loading.
+    server.redirect("/googleads/moved", "/creative/ad.html");
+    server.serve("/creative/ad.html", page("Anzeige"));
+    ASSERT_TRUE(load(ElementArticleUrl(26, false)));
+    EXPECT_TRUE(server.requestCount("/googleads/ad.html") == 1 || server.waitForRequest("/googleads/ad.html"));
+    EXPECT_TRUE(server.requestCount("/creative/ad.html") == 1 || server.waitForRequest("/creative/ad.html"));
+    QTest::qWait(kSettleMs);
+    EXPECT_TRUE(shell.opened.empty()) << shell.opened.front().toString().toStdString();
+    EXPECT_TRUE(TfrmBrowserWindow::SameAddress(shown(), ElementArticleUrl(26, false)));
+}
+
+TEST_F(BrowserWindowTest, ServerRedirectOfTheRequestedPageIsPartOfItsLoading)
+{
+    server.redirect("/wiki/Eisen", "/wiki/Eisen_(Element)", 301);
+    server.serve("/wiki/Eisen_(Element)", page("Eisen (Element)"));
+    ASSERT_TRUE(load(ElementArticleUrl(26, false)));
+    EXPECT_EQ(window->Browser()->Title(), QStringLiteral("Eisen (Element)"));
+    EXPECT_EQ(server.requestCount("/wiki/Eisen_(Element)"), 1);
+    EXPECT_TRUE(TfrmBrowserWindow::SameAddress(window->URL(), server.url("/wiki/Eisen_(Element)")));
+    QTest::qWait(kSettleMs);
+    EXPECT_TRUE(shell.opened.empty()) << shell.opened.front().toString().toStdString();
+}
+
+TEST_F(BrowserWindowTest, PlacesOnTheSamePageStayInTheWindow)
+{
+    server.serve("/wiki/Eisen", page("Eisen", wholePageLink("#Geschichte")
+                                                 + "<div style=\"height:3000px\"></div><h2 id=\"Geschichte\">Geschichte</h2>"));
+    const QUrl article = ElementArticleUrl(26, false);
+    ASSERT_TRUE(load(article));
+    QWidget* input = view()->focusProxy() ? view()->focusProxy() : view();
+    for (int attempt = 0; attempt < 20 && !shown().hasFragment(); ++attempt) {
+        QTest::mouseClick(input, Qt::LeftButton, {}, input->rect().center());
+        spinUntil([this] { return shown().hasFragment(); }, 1000);
+    }
+    EXPECT_EQ(shown().fragment(), QStringLiteral("Geschichte"));
+    EXPECT_TRUE(shell.opened.empty()) << shell.opened.front().toString().toStdString();
+    EXPECT_EQ(server.requestCount("/wiki/Eisen"), 1);
+}
+
+TEST_F(BrowserWindowTest, ClosingLeavesABlankPageAndReopeningLoadsAgain)
+{
+    server.serve("/wiki/Eisen", page("Eisen"));
+    const QUrl article = ElementArticleUrl(26, false);
+    ASSERT_TRUE(load(article));
+
+    QSignalSpy finished(window.get(), &TfrmBrowserWindow::PageLoadFinished);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
+    EXPECT_EQ(shown(), QUrl(QStringLiteral("about:blank")));
+    EXPECT_EQ(window->URL(), article);
+
+    ASSERT_TRUE(load(article));
+    EXPECT_EQ(server.requestCount("/wiki/Eisen"), 2);
+    EXPECT_EQ(window->Browser()->Title(), QStringLiteral("Eisen"));
+    EXPECT_TRUE(shell.opened.empty()) << shell.opened.front().toString().toStdString();
+}
+
+TEST_F(BrowserWindowTest, ElementLinksShowTheWindowModallyOnTheMainWindow)
+{
+    server.serve("/wiki/Eisen", page("Eisen"));
+    const QUrl article = ElementArticleUrl(26, false);
+    bool shownModally = false;
+    QPoint centre;
+    QMetaObject::Connection close = QObject::connect(window.get(), &TfrmBrowserWindow::PageLoadFinished, [&] {
+        QObject::disconnect(close);
+        shownModally = window->isVisible() && QApplication::activeModalWidget() == window.get();
+        centre = window->frameGeometry().center();
+        window->close();
+    });
+    // Never hang the run when the page does not come.
+    QTimer::singleShot(kLoadTimeoutMs, window.get(), [&] { window->close(); });
+    window->OpenElementLink(article);
+
+    EXPECT_TRUE(shownModally);
+    EXPECT_LE((centre - owner.frameGeometry().center()).manhattanLength(), 2);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(server.requestCount("/wiki/Eisen"), 1);
+    EXPECT_TRUE(shell.opened.empty());
+}
+
+TEST_F(BrowserWindowTest, WithoutAWebEngineElementLinksGoToTheDefaultBrowser)
+{
+    if (WebEngineLoaded())
+        GTEST_SKIP() << "the web engine already runs in this process";
+    const QByteArray saved = qgetenv("QTWEBENGINEPROCESS_PATH");
+    qputenv("QTWEBENGINEPROCESS_PATH", "/nonexistent/QtWebEngineProcess");
+    const QUrl article = ElementArticleUrl(26, false);
+    window->OpenElementLink(article);
+    if (saved.isEmpty())
+        qunsetenv("QTWEBENGINEPROCESS_PATH");
+    else
+        qputenv("QTWEBENGINEPROCESS_PATH", saved);
+
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(shell.opened.front(), article);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->Browser(), nullptr);
+    EXPECT_FALSE(WebEngineLoaded());
+}
+
+TEST_F(BrowserWindowTest, NumbersWithoutArticleOpenNothing)
+{
+    window->OpenElementLink(ElementArticleUrl(0, false));
+    EXPECT_TRUE(shell.opened.empty());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->Browser(), nullptr);
+}
+
+}  // namespace

@@ -1,8 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/WidgetDetailsPopup.h"
 #include "platform/Fonts.h"
-#include "views/HintForm.h"
-#include "views/ImageBrowser.h"
 #include "views/BrowserWindow.h"
 
 #include <QApplication>
@@ -18,13 +16,6 @@ int main(int argc, char** argv)
     // The windows of the program, in the order they are created. Only the main
     // window is shown; the others appear when they are asked for.
     TfrmMain frmMain;
-    TfrmHintForm frmHintForm;
-    TWidgetDetailsPopup hintPopup(&frmHintForm, [&frmHintForm](TChemicalElement* element) {
-        frmHintForm.LoadElement(element);
-    });
-    frmMain.SetHintForm(&hintPopup);
-    TfrmImageBrowser frmImageBrowser(&frmMain);
-    frmHintForm.SetImageBrowser(&frmImageBrowser);
     TfrmBrowserWindow frmBrowserWindow(&frmMain);
     frmMain.SetBrowserWindow(&frmBrowserWindow);
 

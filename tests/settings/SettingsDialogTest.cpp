@@ -1,0 +1,815 @@
+#include "data/ChemicalElement.h"
+#include "platform/ImageCanvas.h"
+#include "settings/ColorBox.h"
+#include "settings/RadioGroup.h"
+#include "settings/SettingsDialog.h"
+#include "settings/TabulonSettings.h"
+#include "FakeChoosers.h"
+#include "table/PeriodicTable.h"
+#include "views/HintForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kBismut = 83;
+
+class SettingsDialog : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        canvas = new ImageCanvas;
+        table = new TPerodicTable(canvas, clBtnFace, loBuiltIn);
+    }
+    static void TearDownTestSuite()
+    {
+        delete table;
+        delete canvas;
+    }
+    void SetUp() override
+    {
+        setChooserDialogs(&choosers);
+        popup = std::make_unique<TfrmHintForm>();
+    }
+    void TearDown() override
+    {
+        if (dialog)
+            dialog->btnCancel->click();
+        flushDeletes();
+        setChooserDialogs(nullptr);
+    }
+
+    // Opens the dialog the way the settings icon does, but without a modal loop.
+    TfrmSettingsDialog* Open()
+    {
+        EXPECT_FALSE(dialog) << "the previous dialog is still open";
+        dialog = new TfrmSettingsDialog(nullptr, popup.get());
+        dialog->SetPreviewElement(table->GetElement(kBismut));
+        dialog->LoadSettings(settings);
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        return dialog;
+    }
+    void Confirm()
+    {
+        dialog->btnOk->click();
+        flushDeletes();
+        EXPECT_FALSE(dialog) << "the dialog frees itself when it closes";
+    }
+    void Cancel()
+    {
+        dialog->btnCancel->click();
+        flushDeletes();
+        EXPECT_FALSE(dialog) << "the dialog frees itself when it closes";
+    }
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    QWidget* VisiblePage() const
+    {
+        QWidget* shown = nullptr;
+        for (QWidget* page : dialog->pnlPages->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (page->isVisible()) {
+                EXPECT_EQ(shown, nullptr) << "two pages shown";
+                shown = page;
+            }
+        }
+        return shown;
+    }
+    // Chooses a colour from the list as the user would.
+    static void Choose(TColorBox* box, TColor color)
+    {
+        for (int i = 0; i < box->count(); ++i) {
+            if (box->itemData(i).toUInt() == color && box->itemText(i) != QStringLiteral("Benutzerdefiniert...")) {
+                box->setCurrentIndex(i);
+                emit box->activated(i);
+                return;
+            }
+        }
+        ADD_FAILURE() << "colour not listed";
+    }
+
+    inline static ImageCanvas* canvas = nullptr;
+    inline static TPerodicTable* table = nullptr;
+    FakeChoosers choosers;
+    std::unique_ptr<TfrmHintForm> popup;
+    TTabulonSettings settings;
+    QPointer<TfrmSettingsDialog> dialog;
+};
+
+TEST_F(SettingsDialog, FirstOpeningShowsTheDefaults)
+{
+    // Neither size slider moves from its starting position, so the popup keeps
+    // the size it had; the delay slider is clamped up to 50 and does move.
+    popup->resize(250, popup->height());
+    const int popupHeight = popup->height();
+    Open();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Einstellungen"));
+    EXPECT_EQ(VisiblePage(), dialog->pnlDesignOptions);
+    EXPECT_EQ(dialog->NodeIndex(dialog->trvNavigation->currentItem()), 0);
+
+    EXPECT_EQ(dialog->rgGroupNames->ItemIndex(), 0);
+    EXPECT_FALSE(dialog->chbShowPeriods->isChecked());
+    EXPECT_FALSE(dialog->pnlShowPeriods->isVisibleTo(dialog->pnlTableCaptions));
+    for (QRadioButton* button : dialog->pnlShowPeriods->findChildren<QRadioButton*>())
+        EXPECT_FALSE(button->isChecked()) << button->objectName().toStdString();
+    for (int i = 0; i < dialog->clbDetails->count(); ++i)
+        EXPECT_EQ(dialog->clbDetails->item(i)->checkState(), Qt::Unchecked) << i;
+    EXPECT_EQ(dialog->lblFont->text(), QStringLiteral("Tahoma, Größe 8"));
+    EXPECT_TRUE(dialog->rbResizeFont->isChecked());
+    EXPECT_FALSE(dialog->rbNoFontResizeCut->isChecked());
+    EXPECT_FALSE(dialog->rbNoFontResizeHide->isChecked());
+
+    EXPECT_EQ(dialog->trbHintFormWidth->value(), 220);
+    EXPECT_EQ(dialog->trbHintFormHeight->value(), 335);
+    EXPECT_EQ(popup->width(), 250);
+    EXPECT_EQ(popup->height(), popupHeight);
+    EXPECT_EQ(dialog->trbHintFormDelay->value(), 50);
+    EXPECT_EQ(dialog->lblHintFormDelayValue->text(), QStringLiteral("100 Millisekunden"));
+    EXPECT_EQ(popup->Color(), TColor(0xFFFFEA));
+
+    EXPECT_EQ(dialog->rgAutoUpdateOptions->ItemIndex(), 4);
+    EXPECT_EQ(dialog->rgAutoUpdateOptions->Button(4)->text(), QStringLiteral("Nicht automatisch nach Updates suchen"));
+    EXPECT_EQ(dialog->rgInternalLinkOptions->ItemIndex(), 0);
+    EXPECT_EQ(dialog->rgBrowserLinkOptions->ItemIndex(), -1);
+    EXPECT_FALSE(dialog->chbWikipediaPrintView->isChecked());
+    EXPECT_FALSE(dialog->chbBlockInternet->isChecked());
+
+    // Every colour box starts on black; the swatches show the cells' colours.
+    for (TColorBox* box : dialog->findChildren<TColorBox*>())
+        EXPECT_EQ(box->Selected(), clBlack) << box->objectName().toStdString();
+    for (int r = 0; r < TfrmSettingsDialog::kColorRows; ++r)
+        EXPECT_EQ(TfrmSettingsDialog::SwatchColor(dialog->sttColors[std::size_t(r)]),
+                  TTabulonSettings::DefaultColors()[std::size_t(r)]) << r;
+
+    EXPECT_EQ(dialog->lblInstalledVersion->text(), QStringLiteral("0.0.0.0"));
+    EXPECT_EQ(dialog->lblCurrentServerVersion->text(), QStringLiteral("0.0.0.0"));
+    EXPECT_FALSE(dialog->btnInstallNewVersion->isEnabled());
+    EXPECT_FALSE(dialog->prbDownloadProgress->isEnabled());
+    EXPECT_FALSE(dialog->prbInstallProgress->isEnabled());
+}
+
+TEST_F(SettingsDialog, WindowAndControlsSitWhereTheyBelong)
+{
+    Open();
+    EXPECT_EQ(dialog->size(), QSize(579, 358));
+    EXPECT_EQ(dialog->trvNavigation->width(), 150);
+    EXPECT_EQ(dialog->pnlButtons->geometry(), QRect(0, 318, 579, 40));
+    EXPECT_EQ(dialog->btnOk->geometry(), QRect(290, 7, 138, 27));
+    EXPECT_EQ(dialog->btnCancel->geometry(), QRect(434, 7, 138, 27));
+    EXPECT_EQ(dialog->btnOk->text(), QStringLiteral("Einstellungen speichern"));
+    EXPECT_EQ(dialog->btnCancel->text(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(dialog->chbBlockInternet->text(), QStringLiteral("Zugriffe auf das Internet komplett sperren"));
+    for (QWidget* page : dialog->pnlPages->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_EQ(page->size(), QSize(426, 318)) << page->objectName().toStdString();
+
+    struct Place {
+        const char* name;
+        QRect rect;
+    };
+    const Place places[] = {
+        {"rgGroupNames", {6, 5, 413, 140}},        {"trbHintFormHeight", {6, 82, 192, 28}},
+        {"pnlShowPeriods", {6, 159, 413, 80}},     {"rbShowShellRight", {202, 52, 202, 17}},
+        {"clbDetails", {6, 24, 267, 192}},         {"pbPreview", {279, 24, 140, 192}},
+        {"btnSelectFont", {254, 222, 22, 19}},     {"rbNoFontResizeHide", {6, 293, 413, 17}},
+        {"sttNonmetalsColors", {6, 278, 115, 15}}, {"cobNonmetalsColors", {136, 276, 137, 22}},
+        {"trbHintFormDelay", {6, 211, 192, 28}},   {"cobHintFormColor", {13, 140, 182, 22}},
+        {"scbHintForm", {204, 5, 215, 307}},       {"btnInstallNewVersion", {216, 189, 203, 25}},
+        {"prbInstallProgress", {6, 283, 413, 17}}, {"rgBrowserLinkOptions", {6, 151, 413, 119}},
+        {"chbWikipediaPrintView", {6, 276, 414, 17}},
+    };
+    for (const Place& place : places) {
+        auto* control = dialog->findChild<QWidget*>(QString::fromLatin1(place.name));
+        ASSERT_NE(control, nullptr) << place.name;
+        EXPECT_EQ(control->geometry(), place.rect) << place.name;
+    }
+    // Check marks take more room here than the layout allowed for, so a check
+    // box may grow to the right to show its whole caption.
+    EXPECT_EQ(dialog->chbShowPeriods->pos(), QPoint(14, 151));
+    EXPECT_GE(dialog->chbShowPeriods->width(), 245);
+    EXPECT_EQ(dialog->chbShowPeriods->grab().toImage().pixelColor(dialog->chbShowPeriods->width() - 2, 1),
+              QColor(Qt::white)) << "the page shows through the caption of the placement panel";
+    EXPECT_EQ(dialog->chbShowPeriods->width(), qMax(245, dialog->chbShowPeriods->sizeHint().width()));
+    // The links of the colour rows stand one pixel below their swatch, except in row 7.
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lblHalogensColors"))->pos(), QPoint(282, 83));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lblMetalloidsColors"))->pos(), QPoint(282, 222));
+
+    // The focus goes from the tree through the pages to the button bar.
+    QList<QWidget*> chain;
+    for (QWidget* w = dialog->trvNavigation; chain.size() < 400; w = w->nextInFocusChain()) {
+        if (w == dialog->trvNavigation && !chain.isEmpty())
+            break;
+        chain.append(w);
+    }
+    EXPECT_LT(chain.indexOf(dialog->rgGroupNames->Button(0)), chain.indexOf(dialog->chbBlockInternet));
+    EXPECT_LT(chain.indexOf(dialog->chbWikipediaPrintView), chain.indexOf(dialog->chbBlockInternet));
+    EXPECT_LT(chain.indexOf(dialog->chbBlockInternet), chain.indexOf(dialog->btnOk));
+    EXPECT_LT(chain.indexOf(dialog->btnOk), chain.indexOf(dialog->btnCancel));
+}
+
+TEST_F(SettingsDialog, ResizingKeepsTheAnchoredControlsOnTheirEdges)
+{
+    Open();
+    dialog->resize(679, 408);
+    EXPECT_EQ(dialog->btnCancel->geometry(), QRect(534, 7, 138, 27));
+    EXPECT_EQ(dialog->pnlButtons->geometry(), QRect(0, 368, 679, 40));
+    EXPECT_EQ(dialog->pnlElementDesign->size(), QSize(526, 368));
+    EXPECT_EQ(dialog->pbPreview->geometry(), QRect(279, 24, 240, 242));
+    EXPECT_EQ(dialog->clbDetails->geometry(), QRect(6, 24, 267, 242));
+    EXPECT_EQ(dialog->btnSelectFont->geometry(), QRect(254, 272, 22, 19));
+    EXPECT_EQ(dialog->rbResizeFont->geometry(), QRect(6, 297, 513, 17));
+    EXPECT_EQ(dialog->rgGroupNames->geometry(), QRect(6, 5, 513, 140));
+    EXPECT_EQ(dialog->scbHintForm->geometry(), QRect(204, 5, 315, 357));
+    EXPECT_EQ(dialog->lblDesignOptions->geometry(), QRect(6, 5, 513, 28));
+    EXPECT_EQ(dialog->chbWikipediaPrintView->geometry(), QRect(6, 276, 414, 17));
+    EXPECT_EQ(dialog->trvNavigation->width(), 150);
+    dialog->resize(100, 100);
+    EXPECT_GE(dialog->pnlElementDesign->width(), 424);
+    EXPECT_GE(dialog->pnlElementDesign->height(), 310);
+}
+
+TEST_F(SettingsDialog, NavigationTreeIsFullyExpandedAndCannotCollapse)
+{
+    Open();
+    QTreeWidget* tree = dialog->trvNavigation;
+    const char* const texts[] = {"Darstellungsoptionen", "Beschriftung", "Elemente",
+                                 "Farben", "Popupfenster", "Verschiedene Optionen",
+                                 "Automatische Updates", "Internetlinks / Browser"};
+    for (int i = 0; i < TfrmSettingsDialog::kPageCount; ++i) {
+        QTreeWidgetItem* node = dialog->NodeAt(i);
+        ASSERT_NE(node, nullptr) << i;
+        EXPECT_EQ(node->text(0), QString::fromUtf8(texts[i]));
+        EXPECT_EQ(node->parent() == nullptr, i == 0 || i == 5) << i;
+    }
+    EXPECT_EQ(dialog->NodeAt(8), nullptr);
+    EXPECT_FALSE(tree->rootIsDecorated());
+    EXPECT_EQ(tree->indentation(), 19);
+    EXPECT_EQ(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    QTreeWidgetItem* top = tree->topLevelItem(0);
+    tree->collapseItem(top);
+    EXPECT_TRUE(top->isExpanded());
+    const QRect row = tree->visualItemRect(top);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_TRUE(top->isExpanded());
+    QTest::keyClick(tree, Qt::Key_Left);
+    EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
+    EXPECT_TRUE(tree->topLevelItem(1)->isExpanded());
+}
+
+TEST_F(SettingsDialog, EachNodeShowsItsPage)
+{
+    const char* const pages[] = {"pnlDesignOptions", "pnlTableCaptions", "pnlElementDesign", "pnlColors",
+                                 "pnlPopupWindow",   "pnlMiscOptions",   "pnlAutoUpdate",    "pnlInternetlinks"};
+    Open();
+    for (int i = TfrmSettingsDialog::kPageCount - 1; i >= 0; --i) {
+        dialog->trvNavigation->setCurrentItem(dialog->NodeAt(i));
+        const QWidget* page = VisiblePage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->objectName(), QString::fromLatin1(pages[i]));
+    }
+    // Without a selected node the page stays.
+    dialog->trvNavigation->setCurrentItem(nullptr);
+    EXPECT_EQ(VisiblePage(), dialog->pnlDesignOptions);
+}
+
+TEST_F(SettingsDialog, OverviewLinksLeadToTheirNodes)
+{
+    const std::pair<const char*, const char*> links[] = {
+        {"lblDesignOptionsCaptionsLink", "pnlTableCaptions"},
+        {"lblDesignOptionsElementsLink", "pnlElementDesign"},
+        {"lblDesignOptionsColorsLink", "pnlColors"},
+        {"lblDesignOptionsPopupLink", "pnlPopupWindow"},
+        {"lblMiscOptionsAutoUpdateOptionsLink", "pnlAutoUpdate"},
+        {"lblMiscOptionsLinkOptionsLink", "pnlInternetlinks"},
+    };
+    Open();
+    for (const auto& [linkName, pageName] : links) {
+        auto* link = dialog->findChild<QLabel*>(QString::fromLatin1(linkName));
+        ASSERT_NE(link, nullptr) << linkName;
+        EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor) << linkName;
+        EXPECT_TRUE(link->font().underline()) << linkName;
+        // Bring the link's own page to the front, then click it like the user.
+        dialog->trvNavigation->setCurrentItem(dialog->NodeAt(link->parentWidget() == dialog->pnlDesignOptions ? 0 : 5));
+        QTest::mouseClick(link, Qt::LeftButton);
+        EXPECT_EQ(VisiblePage()->objectName(), QString::fromLatin1(pageName)) << linkName;
+    }
+}
+
+TEST_F(SettingsDialog, ConfirmingUnchangedStoresTheDialogsValues)
+{
+    Open();
+    Confirm();
+    EXPECT_EQ(settings.GroupNames, 0);
+    EXPECT_EQ(settings.ShowPeriods, 0);
+    EXPECT_EQ(settings.Details, 0);
+    EXPECT_EQ(settings.FontName, QStringLiteral("Tahoma"));
+    EXPECT_EQ(settings.FontSize, 0);
+    EXPECT_EQ(settings.FontFit, 0);
+    EXPECT_EQ(settings.HintFormWidth, popup->width());
+    EXPECT_EQ(settings.HintFormHeight, popup->height());
+    EXPECT_EQ(settings.HintFormColor, TColor(0xFFFFEA));
+    EXPECT_EQ(settings.HintFormDelay, 50);
+    EXPECT_EQ(settings.AutoUpdateOptions, 4);
+    EXPECT_EQ(settings.InternalLinkOptions, 0);
+    EXPECT_EQ(settings.BrowserLinkOptions, 0);
+    EXPECT_FALSE(settings.WikipediaPrintView);
+    EXPECT_EQ(settings.Colors, TTabulonSettings::DefaultColors());
+}
+
+// A record the dialog can show completely comes back unchanged from a
+// confirmed opening.
+class SettingsRoundTrip : public SettingsDialog, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SettingsRoundTrip, ConfirmingKeepsTheRecord)
+{
+    TTabulonSettings& s = settings;
+    switch (GetParam()) {
+    case 0:
+        s.GroupNames = 3, s.ShowPeriods = 6, s.Details = 0x1FFF, s.FontName = QStringLiteral("Courier"), s.FontSize = 12;
+        s.FontFit = 2, s.HintFormWidth = 300, s.HintFormHeight = 400, s.HintFormColor = 0x00FFFF, s.HintFormDelay = 300;
+        s.AutoUpdateOptions = 0, s.InternalLinkOptions = 4, s.BrowserLinkOptions = 4, s.WikipediaPrintView = true;
+        s.SetColor(0, 0x123456), s.SetColor(9, kSystemColorFlag | 24);
+        break;
+    case 1:
+        s.GroupNames = 4, s.ShowPeriods = 1, s.Details = 0x0005, s.FontName = QStringLiteral("Tahoma"), s.FontSize = 8;
+        s.FontFit = 1, s.HintFormWidth = 160, s.HintFormHeight = 335, s.HintFormColor = 0xFFFFFF, s.HintFormDelay = 120;
+        s.AutoUpdateOptions = 2, s.InternalLinkOptions = 1, s.BrowserLinkOptions = 1, s.WikipediaPrintView = false;
+        break;
+    }
+    const TTabulonSettings before = s;
+    Open();
+    // The popup takes the sizes through the sliders only.
+    EXPECT_EQ(popup->width(), before.HintFormWidth);
+    EXPECT_EQ(popup->height(), before.HintFormHeight);
+    Confirm();
+    EXPECT_EQ(s.GroupNames, before.GroupNames);
+    EXPECT_EQ(s.ShowPeriods, before.ShowPeriods);
+    EXPECT_EQ(s.Details, before.Details);
+    EXPECT_EQ(s.FontName, before.FontName);
+    EXPECT_EQ(s.FontSize, before.FontSize);
+    EXPECT_EQ(s.FontFit, before.FontFit);
+    EXPECT_EQ(s.Colors, before.Colors);
+    EXPECT_EQ(s.HintFormWidth, before.HintFormWidth);
+    EXPECT_EQ(s.HintFormHeight, before.HintFormHeight);
+    EXPECT_EQ(s.HintFormColor, before.HintFormColor);
+    EXPECT_EQ(s.HintFormDelay, before.HintFormDelay);
+    EXPECT_EQ(s.AutoUpdateOptions, before.AutoUpdateOptions);
+    EXPECT_EQ(s.InternalLinkOptions, before.InternalLinkOptions);
+    EXPECT_EQ(s.BrowserLinkOptions, before.BrowserLinkOptions);
+    EXPECT_EQ(s.WikipediaPrintView, before.WikipediaPrintView);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, SettingsRoundTrip, ::testing::Values(0, 1));
+
+TEST_F(SettingsDialog, GroupNamesToggleByClickIsShownAndKept)
+{
+    settings.GroupNames = kGroupNamesToggleByClick;
+    Open();
+    EXPECT_EQ(dialog->rgGroupNames->ItemIndex(), 4);
+    EXPECT_EQ(dialog->rgGroupNames->Button(4)->text(), QStringLiteral("Umschalten per Klick auf die Gruppennamen"));
+    Confirm();
+    EXPECT_EQ(settings.GroupNames, kGroupNamesToggleByClick);
+}
+
+struct ShowPeriodsCase {
+    const char* name;
+    std::uint8_t stored;
+    bool tick;          // the tick the user leaves
+    int placement;      // Tag of the placement button the user chooses, 0 for none
+    std::uint8_t expected;
+    bool tickedAfter;   // at the next opening
+};
+
+class ShowPeriods : public SettingsDialog, public ::testing::WithParamInterface<ShowPeriodsCase> {};
+
+TEST_P(ShowPeriods, PlacementIsStoredAsTheDialogShowsIt)
+{
+    const ShowPeriodsCase& c = GetParam();
+    settings.ShowPeriods = c.stored;
+    Open();
+    EXPECT_EQ(dialog->chbShowPeriods->isChecked(), c.stored != 0);
+    EXPECT_EQ(dialog->pnlShowPeriods->isVisibleTo(dialog->pnlTableCaptions), c.stored != 0);
+    for (QRadioButton* button : dialog->pnlShowPeriods->findChildren<QRadioButton*>())
+        EXPECT_EQ(button->isChecked(), TfrmSettingsDialog::Tag(button) == c.stored);
+
+    dialog->trvNavigation->setCurrentItem(dialog->NodeAt(1));
+    if (dialog->chbShowPeriods->isChecked() != c.tick)
+        QTest::mouseClick(dialog->chbShowPeriods, Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_EQ(dialog->pnlShowPeriods->isVisible(), c.tick);
+    for (QRadioButton* button : dialog->pnlShowPeriods->findChildren<QRadioButton*>())
+        if (TfrmSettingsDialog::Tag(button) == c.placement)
+            button->setChecked(true);
+    Confirm();
+    EXPECT_EQ(settings.ShowPeriods, c.expected);
+
+    Open();
+    EXPECT_EQ(dialog->chbShowPeriods->isChecked(), c.tickedAfter);
+    EXPECT_EQ(dialog->pnlShowPeriods->isVisibleTo(dialog->pnlTableCaptions), c.tickedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShowPeriods, ::testing::Values(
+    ShowPeriodsCase{"TickWithoutPlacementStoresNothing", 0, true, 0, 0, false},
+    ShowPeriodsCase{"TickAndPlacement", 0, true, 5, 5, true},
+    ShowPeriodsCase{"KeptPlacement", 3, true, 0, 3, true},
+    ShowPeriodsCase{"OtherPlacement", 3, true, 4, 4, true},
+    ShowPeriodsCase{"ClearedTickStoresNoneDespitePlacement", 2, false, 0, 0, false},
+    ShowPeriodsCase{"ClearedTickAfterChoosing", 0, false, 6, 0, false},
+    // A value no button stands for shows the tick without a placement and survives.
+    ShowPeriodsCase{"UnknownValueSurvives", 7, true, 0, 7, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsDialog, WidthSliderResizesThePopupAndCancelKeepsTheRecord)
+{
+    Open();
+    dialog->trbHintFormWidth->setValue(300);
+    EXPECT_EQ(popup->width(), 300);
+    Cancel();
+    EXPECT_EQ(settings.HintFormWidth, 220);
+    EXPECT_EQ(popup->width(), 300);
+
+    Open();
+    EXPECT_EQ(dialog->trbHintFormWidth->value(), 220);
+    EXPECT_EQ(popup->width(), 300);
+    Confirm();
+    EXPECT_EQ(settings.HintFormWidth, 300);
+}
+
+TEST_F(SettingsDialog, HeightSliderResizesThePopup)
+{
+    Open();
+    dialog->trbHintFormHeight->setValue(380);
+    EXPECT_EQ(popup->height(), 380);
+    dialog->trbHintFormHeight->setValue(1000);
+    EXPECT_EQ(dialog->trbHintFormHeight->value(), 400);
+    EXPECT_EQ(popup->height(), 400);
+    Confirm();
+    EXPECT_EQ(settings.HintFormHeight, 400);
+}
+
+TEST_F(SettingsDialog, PopupColourStaysUntilTheNextOpening)
+{
+    settings.HintFormColor = 0xFFFFEA;
+    Open();
+    Choose(dialog->cobHintFormColor, 0x00FFFF);
+    EXPECT_EQ(popup->Color(), TColor(0x00FFFF));
+    Cancel();
+    EXPECT_EQ(popup->Color(), TColor(0x00FFFF));
+    EXPECT_EQ(settings.HintFormColor, TColor(0xFFFFEA));
+
+    Open();
+    EXPECT_EQ(popup->Color(), TColor(0xFFFFEA));
+    EXPECT_EQ(dialog->cobHintFormColor->Selected(), clBlack);
+    choosers.colors.push_back(QColor(1, 2, 3));
+    dialog->lblHintFormColorClick();
+    EXPECT_EQ(choosers.colorInitials.back(), resolveColor(0xFFFFEA));
+    EXPECT_EQ(popup->Color(), rgbColor(1, 2, 3));
+    choosers.colors.push_back(std::nullopt);
+    dialog->lblHintFormColorClick();
+    EXPECT_EQ(popup->Color(), rgbColor(1, 2, 3));
+    Confirm();
+    EXPECT_EQ(settings.HintFormColor, rgbColor(1, 2, 3));
+}
+
+struct DelayCase {
+    int position;
+    int shown;
+    const char* label;
+};
+
+class DelayLabel : public SettingsDialog, public ::testing::WithParamInterface<DelayCase> {};
+
+TEST_P(DelayLabel, ShowsTwiceTheInterval)
+{
+    Open();
+    dialog->trbHintFormDelay->setValue(GetParam().position);
+    EXPECT_EQ(dialog->trbHintFormDelay->value(), GetParam().shown);
+    EXPECT_EQ(dialog->lblHintFormDelayValue->text(), QString::fromUtf8(GetParam().label));
+    Confirm();
+    EXPECT_EQ(settings.HintFormDelay, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, DelayLabel, ::testing::Values(
+    DelayCase{50, 50, "100 Millisekunden"}, DelayCase{300, 300, "600 Millisekunden"},
+    DelayCase{175, 175, "350 Millisekunden"}, DelayCase{10, 50, "100 Millisekunden"},
+    DelayCase{5000, 300, "600 Millisekunden"}),
+    [](const auto& info) { return "Position" + std::to_string(info.param.position); });
+
+TEST_F(SettingsDialog, DelayStartsAtItsPositionWithoutARecord)
+{
+    // Before any record is loaded the slider stands at 150.
+    auto* fresh = new TfrmSettingsDialog(nullptr, nullptr);
+    EXPECT_EQ(fresh->trbHintFormDelay->value(), 150);
+    EXPECT_EQ(fresh->lblHintFormDelayValue->text(), QStringLiteral("300 Millisekunden"));
+    EXPECT_EQ(fresh->trvNavigation->currentItem(), nullptr);
+    delete fresh;
+}
+
+TEST_F(SettingsDialog, CancelledFontChooserLeavesTheLabelFont)
+{
+    settings.FontName = QStringLiteral("Courier");
+    settings.FontSize = 12;
+    Open();
+    choosers.fonts.push_back(std::nullopt);
+    const QPoint button = dialog->btnSelectFont->pos();
+    dialog->btnSelectFont->click();
+    ASSERT_EQ(choosers.fontInitials.size(), 1u);
+    EXPECT_EQ(choosers.fontInitials.back().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(choosers.fontInitials.back().pointSize(), 8);
+    EXPECT_EQ(dialog->lblFont->text(), QStringLiteral("Tahoma, Größe 8"));
+    EXPECT_EQ(dialog->btnSelectFont->pos(), button);
+    Confirm();
+    EXPECT_EQ(settings.FontName, QStringLiteral("Tahoma"));
+    EXPECT_EQ(settings.FontSize, 8);
+}
+
+TEST_F(SettingsDialog, ChosenFontIsShownAndStored)
+{
+    Open();
+    QFont font(QStringLiteral("Courier"));
+    font.setPointSize(11);
+    choosers.fonts.push_back(font);
+    dialog->btnSelectFont->click();
+    EXPECT_EQ(dialog->lblFont->text(), QStringLiteral("Courier, Größe 11"));
+    EXPECT_EQ(dialog->lblFont->width(), dialog->lblFont->sizeHint().width());
+    EXPECT_EQ(dialog->btnSelectFont->x(), dialog->lblFont->x() + dialog->lblFont->width() + 6);
+    EXPECT_EQ(dialog->btnSelectFont->y(), 222);
+    Confirm();
+    EXPECT_EQ(settings.FontName, QStringLiteral("Courier"));
+    EXPECT_EQ(settings.FontSize, 11);
+}
+
+TEST_F(SettingsDialog, FontButtonStaysInsideThePage)
+{
+    Open();
+    QFont font(QStringLiteral("A Font Family With A Really Remarkably Long Name For Testing"));
+    font.setPointSize(72);
+    choosers.fonts.push_back(font);
+    dialog->btnSelectFont->click();
+    const int pageWidth = dialog->pnlElementDesign->width();
+    EXPECT_GT(dialog->lblFont->x() + dialog->lblFont->width() + 6 + 22, pageWidth);
+    EXPECT_EQ(dialog->btnSelectFont->x(), pageWidth - 7 - 22);
+    // The button keeps that place relative to the bottom edge as the page grows.
+    dialog->resize(dialog->width(), dialog->height() + 30);
+    EXPECT_EQ(dialog->btnSelectFont->y(), 252);
+    EXPECT_EQ(dialog->btnSelectFont->x(), pageWidth - 7 - 22);
+}
+
+TEST_F(SettingsDialog, DetailsAreTickedByBitAndAllAtOnce)
+{
+    settings.Details = 0x1003;  // Symbol, number and the group, period and block
+    Open();
+    QListWidget* list = dialog->clbDetails;
+    ASSERT_EQ(list->count(), 13);
+    EXPECT_EQ(list->item(12)->text(), QStringLiteral("Gruppe, Periode und Block im Periodensystem"));
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_EQ(list->item(i)->checkState() == Qt::Checked, i == 0 || i == 1 || i == 12) << i;
+    QTest::mouseClick(dialog->lblCheckAllDetails, Qt::LeftButton);
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_EQ(list->item(i)->checkState(), Qt::Checked) << i;
+    dialog->btnOk->click();
+    flushDeletes();
+    EXPECT_EQ(settings.Details, 0x1FFF);
+
+    Open();
+    QTest::mouseClick(dialog->lblUncheckAllDetails, Qt::LeftButton);
+    for (int i = 0; i < dialog->clbDetails->count(); ++i)
+        EXPECT_EQ(dialog->clbDetails->item(i)->checkState(), Qt::Unchecked) << i;
+    Confirm();
+    EXPECT_EQ(settings.Details, 0);
+}
+
+TEST_F(SettingsDialog, FontFitOutsideTheChoicesKeepsItsValue)
+{
+    settings.FontFit = 7;
+    Open();
+    EXPECT_FALSE(dialog->rbResizeFont->isChecked());
+    EXPECT_FALSE(dialog->rbNoFontResizeCut->isChecked());
+    EXPECT_FALSE(dialog->rbNoFontResizeHide->isChecked());
+    Confirm();
+    EXPECT_EQ(settings.FontFit, 7);
+}
+
+TEST_F(SettingsDialog, ColourRowsFindTheirSwatchByName)
+{
+    Open();
+    auto* box = dialog->findChild<TColorBox*>(QStringLiteral("cobHalogensColors"));
+    auto* swatch = dialog->findChild<QLabel*>(QStringLiteral("sttHalogensColors"));
+    auto* link = dialog->findChild<QLabel*>(QStringLiteral("lblHalogensColors"));
+    ASSERT_TRUE(box && swatch && link);
+    EXPECT_EQ(TfrmSettingsDialog::Tag(swatch), 2);
+    EXPECT_EQ(swatch->text(), QStringLiteral("  Halogene"));
+    EXPECT_EQ(link->text(), QStringLiteral("Benutzerdefinierte Farbe"));
+
+    Choose(box, 0x0000FF);
+    EXPECT_EQ(TfrmSettingsDialog::SwatchColor(swatch), TColor(0x0000FF));
+    EXPECT_EQ(swatch->palette().color(QPalette::Window), QColor(255, 0, 0));
+
+    choosers.colors.push_back(std::nullopt);
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_EQ(choosers.colorInitials.back(), QColor(255, 0, 0));
+    EXPECT_EQ(TfrmSettingsDialog::SwatchColor(swatch), TColor(0x0000FF));
+    choosers.colors.push_back(QColor(10, 20, 30));
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_EQ(TfrmSettingsDialog::SwatchColor(swatch), rgbColor(10, 20, 30));
+
+    // Only the first row's box offers the custom colour.
+    TColorBox* first = dialog->cobColors[0];
+    ASSERT_TRUE(first->HasCustomEntry());
+    for (std::size_t r = 1; r < dialog->cobColors.size(); ++r)
+        EXPECT_FALSE(dialog->cobColors[r]->HasCustomEntry()) << r;
+    EXPECT_TRUE(dialog->cobHintFormColor->HasCustomEntry());
+    choosers.colors.push_back(QColor(200, 100, 50));
+    first->setCurrentIndex(0);
+    emit first->activated(0);
+    EXPECT_EQ(TfrmSettingsDialog::SwatchColor(dialog->sttColors[0]), rgbColor(200, 100, 50));
+
+    Confirm();
+    EXPECT_EQ(settings.GetColor(2), rgbColor(10, 20, 30));
+    EXPECT_EQ(settings.GetColor(0), rgbColor(200, 100, 50));
+    EXPECT_EQ(settings.GetColor(9), TTabulonSettings::DefaultColors()[9]);
+}
+
+TEST_F(SettingsDialog, ColourChoicesOfACancelledOpeningAreGone)
+{
+    Open();
+    Choose(dialog->cobColors[5], 0xFFFFFF);
+    Cancel();
+    EXPECT_EQ(settings.GetColor(5), TTabulonSettings::DefaultColors()[5]);
+    Open();
+    EXPECT_EQ(TfrmSettingsDialog::SwatchColor(dialog->sttColors[5]), TTabulonSettings::DefaultColors()[5]);
+    EXPECT_EQ(dialog->cobColors[5]->Selected(), clBlack);
+}
+
+TEST_F(SettingsDialog, PreviewCellIsAnOwnCopyWithALimeFrameUnderThePointer)
+{
+    Open();
+    const TChemicalElement* preview = dialog->PreviewElement();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_NE(preview, table->GetElement(kBismut));
+    EXPECT_EQ(preview->Data().Name, table->GetElement(kBismut)->Data().Name);
+    EXPECT_EQ(popup->Element(), preview);
+
+    dialog->trvNavigation->setCurrentItem(dialog->NodeAt(2));
+    QWidget* box = dialog->pbPreview;
+    box->repaint();
+    const QPoint topEdge(box->width() / 2, 0);
+    const QPoint plainFrame(box->width() / 2, 2);
+    EXPECT_EQ(dialog->PreviewImage().pixelColor(topEdge), QColor(Qt::white));
+    EXPECT_EQ(dialog->PreviewImage().pixelColor(plainFrame), QColor(Qt::black));
+
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QApplication::sendEvent(box, &enter);
+    EXPECT_EQ(dialog->PreviewImage().pixelColor(topEdge), QColor(0, 255, 0));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(box, &leave);
+    EXPECT_EQ(dialog->PreviewImage().pixelColor(topEdge), QColor(Qt::white));
+    EXPECT_EQ(dialog->PreviewImage().pixelColor(plainFrame), QColor(Qt::black));
+    EXPECT_FALSE(preview->Graphics()->Flags() & (gfHighlighted | gfEraseBackground));
+}
+
+TEST_F(SettingsDialog, UpdateButtonsDoNothing)
+{
+    Open();
+    const TTabulonSettings before = settings;
+    dialog->btnCheckNewVersion->click();
+    dialog->btnInstallNewVersion->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->lblInstalledVersion->text(), QStringLiteral("0.0.0.0"));
+    EXPECT_EQ(dialog->lblCurrentServerVersion->text(), QStringLiteral("0.0.0.0"));
+    Cancel();
+    EXPECT_EQ(settings.AutoUpdateOptions, before.AutoUpdateOptions);
+}
+
+TEST_F(SettingsDialog, BlockInternetIsNeitherStoredNorKept)
+{
+    Open();
+    dialog->chbBlockInternet->setChecked(true);
+    Confirm();
+    Open();
+    EXPECT_FALSE(dialog->chbBlockInternet->isChecked());
+}
+
+TEST_F(SettingsDialog, EnterAndEscapeDoNothing)
+{
+    Open();
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
+        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+    }
+    for (QWidget* target : {static_cast<QWidget*>(dialog.data()), static_cast<QWidget*>(dialog->btnOk),
+                            static_cast<QWidget*>(dialog->btnCancel), static_cast<QWidget*>(dialog->trvNavigation)}) {
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(target, key);
+            ASSERT_TRUE(dialog) << target->objectName().toStdString();
+            EXPECT_TRUE(dialog->isVisible()) << target->objectName().toStdString() << " " << key;
+        }
+    }
+    Cancel();
+}
+
+TEST_F(SettingsDialog, ModalRunEndsWithOkOrCancel)
+{
+    struct Ending {
+        const char* name;
+        std::function<void(TfrmSettingsDialog*)> end;
+        int result;
+    };
+    const Ending endings[] = {
+        {"ok", [](TfrmSettingsDialog* d) { d->btnOk->click(); }, TfrmSettingsDialog::mrOk},
+        {"cancel", [](TfrmSettingsDialog* d) { d->btnCancel->click(); }, TfrmSettingsDialog::mrCancel},
+        {"frame", [](TfrmSettingsDialog* d) { d->close(); }, TfrmSettingsDialog::mrCancel},
+    };
+    for (const Ending& ending : endings) {
+        QPointer<TfrmSettingsDialog> modal = new TfrmSettingsDialog(nullptr, popup.get());
+        modal->LoadSettings(settings);
+        QTimer::singleShot(0, modal, [&] { ending.end(modal); });
+        EXPECT_EQ(modal->exec(), ending.result) << ending.name;
+        // Still there for the caller, freed once control is back in the event loop.
+        EXPECT_TRUE(modal) << ending.name;
+        flushDeletes();
+        EXPECT_FALSE(modal) << ending.name;
+    }
+}
+
+class PopupHosting : public SettingsDialog, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PopupHosting, PopupSitsInTheDialogAndGoesBackAfterwards)
+{
+    const Qt::WindowFlags flags = popup->windowFlags();
+    popup->move(321, 123);
+    popup->resize(230, popup->height());
+    const QSize size = popup->size();
+    QPointer<TfrmHintForm> alive = popup.get();
+
+    Open();
+    EXPECT_FALSE(popup->isWindow());
+    EXPECT_EQ(dialog->scbHintForm->widget(), popup.get());
+    EXPECT_TRUE(popup->isVisibleTo(dialog->scbHintForm));
+    dialog->trvNavigation->setCurrentItem(dialog->NodeAt(4));
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->pos(), QPoint(0, 0));
+    EXPECT_EQ(popup->size(), size);
+    // The popup is larger than the box, which then scrolls.
+    EXPECT_EQ(dialog->scbHintForm->verticalScrollBar()->isVisible(),
+              popup->height() > dialog->scbHintForm->viewport()->height());
+    EXPECT_TRUE(dialog->scbHintForm->horizontalScrollBar()->isVisible());
+
+    if (GetParam())
+        Confirm();
+    else
+        Cancel();
+    ASSERT_TRUE(alive) << "the scroll area must not delete the popup";
+    EXPECT_TRUE(popup->isWindow());
+    EXPECT_EQ(popup->parentWidget(), nullptr);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(popup->windowFlags(), flags);
+    EXPECT_EQ(popup->pos(), QPoint(321, 123));
+    EXPECT_EQ(popup->size(), size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closings, PopupHosting, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Confirmed" : "Cancelled"; });
+
+TEST_F(SettingsDialog, DestroyingAnOpenDialogGivesThePopupBack)
+{
+    QPointer<TfrmHintForm> alive = popup.get();
+    Open();
+    delete dialog.data();
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(popup->isWindow());
+    EXPECT_FALSE(popup->isVisible());
+}
+
+TEST_F(SettingsDialog, RadioGroupsShowTheirItems)
+{
+    settings.InternalLinkOptions = 3;
+    settings.BrowserLinkOptions = 2;
+    Open();
+    EXPECT_EQ(dialog->rgInternalLinkOptions->Count(), 5);
+    EXPECT_EQ(dialog->rgInternalLinkOptions->ItemIndex(), 3);
+    EXPECT_EQ(dialog->rgBrowserLinkOptions->Count(), 4);
+    EXPECT_EQ(dialog->rgBrowserLinkOptions->ItemIndex(), 1);
+    EXPECT_EQ(dialog->rgBrowserLinkOptions->Button(1)->text(), QStringLiteral("Im Standardbrowser des Systems öffnen"));
+    dialog->rgBrowserLinkOptions->Button(3)->click();
+    Confirm();
+    EXPECT_EQ(settings.BrowserLinkOptions, 4);
+    EXPECT_EQ(settings.InternalLinkOptions, 3);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The settings dialog as the main window's settings icon opens it.
+#include "FakeChoosers.h"
+#include "app/MainWindow.h"
+#include "app/WidgetDetailsPopup.h"
+#include "data/ChemicalElement.h"
+#include "settings/RadioGroup.h"
+#include "settings/SettingsDialog.h"
+#include "settings/TabulonSettings.h"
+#include "table/PeriodicTable.h"
+#include "views/HintForm.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsIcon : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setChooserDialogs(&choosers);
+        ASSERT_NE(window.Table, nullptr);
+        window.SetHintForm(&popup);
+    }
+    void TearDown() override
+    {
+        window.SetHintForm(nullptr);
+        setChooserDialogs(nullptr);
+    }
+
+    // Clicks the settings icon and, inside the dialog's modal loop, lets the
+    // action work the dialog. The action must end the dialog; if it does not,
+    // the dialog is cancelled so that the test goes on.
+    void OpenSettings(const std::function<void(TfrmSettingsDialog&)>& action)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, &window, [&] {
+            auto* dialog = dynamic_cast<TfrmSettingsDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << "no modal settings dialog";
+            ran = true;
+            QPointer<TfrmSettingsDialog> guard = dialog;
+            action(*dialog);
+            if (guard && guard->isVisible()) {
+                ADD_FAILURE() << "the action left the dialog open";
+                guard->reject();
+            }
+        });
+        window.imgSettingsClick();
+        EXPECT_TRUE(ran);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static void Choose(TRadioGroup* group, int index) { group->Button(index)->click(); }
+
+    FakeChoosers choosers;
+    TfrmMain window;
+    TfrmHintForm hintForm;
+    TWidgetDetailsPopup popup{&hintForm, [this](TChemicalElement* element) { hintForm.LoadElement(element); }};
+};
+
+TEST_F(SettingsIcon, ConfirmingTheFirstOpeningTurnsTheGroupCaptionsOff)
+{
+    ASSERT_EQ(window.Table->GroupCaptionStyle, 3);
+    OpenSettings([](TfrmSettingsDialog& d) { d.btnOk->click(); });
+    EXPECT_EQ(window.Settings->GroupNames, 0);
+    EXPECT_EQ(window.Table->GroupCaptionStyle, 0);
+    EXPECT_EQ(window.tmrHintTimer->interval(), 50);
+    EXPECT_EQ(window.Settings->HintFormDelay, 50);
+}
+
+TEST_F(SettingsIcon, ChosenGroupCaptionsTakeEffect)
+{
+    const struct {
+        std::uint8_t styleBefore;
+        int chosen;
+        std::uint8_t styleAfter;
+    } cases[] = {
+        {3, 1, 1}, {1, 2, 2}, {2, 3, 3}, {3, 0, 0},
+        // Switching by click leaves whatever style the table shows.
+        {3, 4, 3}, {2, 4, 2}, {0, 4, 0},
+    };
+    for (const auto& c : cases) {
+        window.Table->GroupCaptionStyle = c.styleBefore;
+        OpenSettings([&](TfrmSettingsDialog& d) {
+            Choose(d.rgGroupNames, c.chosen);
+            d.btnOk->click();
+        });
+        EXPECT_EQ(window.Settings->GroupNames, c.chosen);
+        EXPECT_EQ(window.Table->GroupCaptionStyle, c.styleAfter) << int(c.styleBefore) << " " << c.chosen;
+    }
+}
+
+TEST_F(SettingsIcon, DelayBecomesTheHoverInterval)
+{
+    OpenSettings([](TfrmSettingsDialog& d) {
+        d.trbHintFormDelay->setValue(240);
+        d.btnOk->click();
+    });
+    EXPECT_EQ(window.tmrHintTimer->interval(), 240);
+    // Entering the table brings the usual interval back.
+    window.pbTableMouseEnter();
+    EXPECT_EQ(window.tmrHintTimer->interval(), 150);
+}
+
+TEST_F(SettingsIcon, CancelChangesNothing)
+{
+    const int interval = window.tmrHintTimer->interval();
+    OpenSettings([](TfrmSettingsDialog& d) {
+        Choose(d.rgGroupNames, 1);
+        d.trbHintFormDelay->setValue(200);
+        d.btnCancel->click();
+    });
+    EXPECT_EQ(window.Settings->GroupNames, 0);
+    EXPECT_EQ(window.Settings->HintFormDelay, 0);
+    EXPECT_EQ(window.Table->GroupCaptionStyle, 3);
+    EXPECT_EQ(window.tmrHintTimer->interval(), interval);
+
+    OpenSettings([](TfrmSettingsDialog& d) { d.close(); });
+    EXPECT_EQ(window.Table->GroupCaptionStyle, 3);
+}
+
+TEST_F(SettingsIcon, EveryOpeningIsAFreshDialogOnTheCurrentRecord)
+{
+    OpenSettings([&](TfrmSettingsDialog& d) {
+        QFont font(QStringLiteral("Courier"));
+        font.setPointSize(10);
+        choosers.fonts.push_back(font);
+        d.btnSelectFont->click();
+        EXPECT_EQ(d.lblFont->text(), QStringLiteral("Courier, Größe 10"));
+        Choose(d.rgGroupNames, 2);
+        d.btnOk->click();
+    });
+    OpenSettings([&](TfrmSettingsDialog& d) {
+        EXPECT_EQ(d.lblFont->text(), QStringLiteral("Tahoma, Größe 8"));
+        EXPECT_EQ(d.btnSelectFont->pos(), QPoint(254, 222));
+        EXPECT_EQ(d.rgGroupNames->ItemIndex(), 2);
+        EXPECT_EQ(d.SelectedFontName(), QStringLiteral("Courier"));
+        EXPECT_EQ(d.SelectedFontSize(), 10);
+        d.btnCancel->click();
+    });
+    EXPECT_EQ(window.findChildren<QDialog*>().size(), 0) << "every dialog frees itself";
+}
+
+TEST_F(SettingsIcon, DialogBorrowsThePopupWithBismuth)
+{
+    const Qt::WindowFlags flags = hintForm.windowFlags();
+    OpenSettings([&](TfrmSettingsDialog& d) {
+        EXPECT_EQ(d.scbHintForm->widget(), &hintForm);
+        ASSERT_NE(hintForm.Element(), nullptr);
+        EXPECT_EQ(hintForm.Element(), d.PreviewElement());
+        EXPECT_EQ(hintForm.Element()->Data().Name, window.Table->GetElement(83)->Data().Name);
+        EXPECT_NE(hintForm.Element(), window.Table->GetElement(83));
+        d.btnOk->click();
+    });
+    EXPECT_TRUE(hintForm.isWindow());
+    EXPECT_FALSE(hintForm.isVisible());
+    EXPECT_EQ(hintForm.windowFlags(), flags);
+}
+
+}  // namespace

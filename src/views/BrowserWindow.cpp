@@ -7,7 +7,9 @@
 #include "views/WebEngineLoader.h"
 
 #include <QFont>
+#include <QKeySequence>
 #include <QPalette>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -63,6 +65,10 @@ TfrmBrowserWindow::TfrmBrowserWindow(QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     resize(kClientWidth, kClientHeight);
+    // The web view takes every key it is given, so Escape would never reach
+    // the dialog's own handling; a shortcut sees it first (but not while the
+    // page edits text, where the view claims the key).
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QDialog::reject);
 }
 
 TfrmBrowserWindow::~TfrmBrowserWindow() = default;
@@ -157,7 +163,8 @@ bool TfrmBrowserWindow::SameAddress(const QUrl& a, const QUrl& b)
         return false;
     const QUrl x = normalised(a);
     const QUrl y = normalised(b);
-    return x.scheme() == y.scheme() && x.userInfo(QUrl::FullyDecoded) == y.userInfo(QUrl::FullyDecoded)
+    return x.scheme() == y.scheme() && x.userName(QUrl::FullyDecoded) == y.userName(QUrl::FullyDecoded)
+        && x.password(QUrl::FullyDecoded) == y.password(QUrl::FullyDecoded)
         && x.host(QUrl::FullyDecoded) == y.host(QUrl::FullyDecoded) && x.port() == y.port()
         && x.path(QUrl::FullyDecoded) == y.path(QUrl::FullyDecoded) && x.hasQuery() == y.hasQuery()
         && x.query(QUrl::FullyDecoded) == y.query(QUrl::FullyDecoded);

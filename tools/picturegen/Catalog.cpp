@@ -1,0 +1,308 @@
+#include "Catalog.h"
+
+#include "SampleKit.h"
+
+// What each sample looks like. Colours are linear RGB: for metals the
+// reflectance at normal incidence, for other bodies their own colour. The
+// look follows the elements as they are kept and shown in collections:
+// machined cubes, cast bars, broken pieces, crystals, and glass ampoules
+// for what must not meet the air.
+namespace {
+
+Material metal(double r, double g, double b, double roughness, unsigned seed = 1)
+{
+    return SampleKit::metal({r, g, b}, roughness, seed);
+}
+
+Material machined(double r, double g, double b, double roughness = 0.12)
+{
+    Material m = metal(r, g, b, roughness);
+    m.brushed = 0.025;
+    return m;
+}
+
+Material cast(double r, double g, double b, double roughness = 0.2)
+{
+    Material m = metal(r, g, b, roughness);
+    m.bump = 0.02;
+    m.bumpScale = 0.8;
+    return m;
+}
+
+Material tarnished(double r, double g, double b, double roughness, double share, const Vec3& oxide)
+{
+    Material m = metal(r, g, b, roughness);
+    m.tarnish = share;
+    m.tarnishColor = oxide;
+    m.tarnishScale = 0.5;
+    return m;
+}
+
+Material broken(double r, double g, double b, double roughness, double relief = 0.03)
+{
+    Material m = metal(r, g, b, roughness);
+    m.bump = relief;
+    m.bumpScale = 0.35;
+    return m;
+}
+
+Material crystalBar(double r, double g, double b)
+{
+    Material m = metal(r, g, b, 0.14);
+    m.bump = 0.35;
+    m.bumpScale = 0.22;
+    return m;
+}
+
+Material dielectric(double r, double g, double b, double roughness, double specular = 0.04)
+{
+    Material m;
+    m.kind = Material::Kind::Dielectric;
+    m.color = {r, g, b};
+    m.roughness = roughness;
+    m.specular = specular;
+    return m;
+}
+
+// Gases and liquids, absorbing per centimetre.
+Medium gas(double r, double g, double b, double haze = 0)
+{
+    return {{r, g, b}, Vec3(std::exp(-r), std::exp(-g), std::exp(-b)) * haze};
+}
+
+Material liquidSurface()
+{
+    Material m;
+    m.kind = Material::Kind::Clear;
+    m.specular = 0.04;
+    m.roughness = 0.01;
+    return m;
+}
+
+// A few pieces of a reactive metal sealed in an ampoule under argon.
+void sealedPieces(SampleKit& kit, const Material& metalMaterial, int count, double size)
+{
+    kit.ampoule(7.5, 1.05, -12, nullptr);
+    Random& random = kit.random();
+    const Mat3 axis = Mat3::rotationY(-12);
+    for (int i = 0; i < count; ++i) {
+        const double along = -1.6 + i * (2.6 / std::max(count - 1, 1)) + random.range(-0.15, 0.15);
+        kit.pieces(metalMaterial, 1, size * random.range(0.85, 1.05), {1, 0.6, 0.75}, axis * Vec3(along, 0.1, 0), 0.05, 14);
+    }
+}
+
+void sealedMelt(SampleKit& kit, const Material& melt, double fill)
+{
+    kit.ampoule(7.5, 1.05, -12, nullptr);
+    kit.ampouleLiquid(7.5, 1.05, -12, fill, melt, nullptr);
+}
+
+void sealedGas(SampleKit& kit, const Medium& medium)
+{
+    kit.ampoule(8.0, 1.15, -14, kit.scene().medium(medium));
+}
+
+const std::vector<PictureRecipe> kCatalog = {
+    {3, 0, true, [](SampleKit& k) {
+         k.pieces(tarnished(0.86, 0.86, 0.85, 0.22, 0.35, {0.30, 0.30, 0.31}), 3, 2.6, {1, 0.55, 0.8});
+     }},
+    {4, 0, true, [](SampleKit& k) { k.cube(machined(0.55, 0.56, 0.58, 0.16), 3, 28); }},
+    {4, 1, false, [](SampleKit& k) { k.pieces(broken(0.52, 0.53, 0.55, 0.32, 0.05), 4, 2.4); }},
+    {5, 0, true, [](SampleKit& k) { k.pieces(broken(0.10, 0.095, 0.09, 0.10, 0.02), 5, 1.8, {1, 0.75, 0.9}, {}, 1, 20); }},
+    {6, 0, true, [](SampleKit& k) {
+         k.pieces(broken(0.11, 0.11, 0.12, 0.35, 0.06), 1, 3.2, {1, 0.6, 0.8}, {-0.9, 0, 0});
+         k.diamond(1.0, {2.1, 0, 1.0});
+     }},
+    {9, 0, true, [](SampleKit& k) { sealedGas(k, gas(0.012, 0.02, 0.16, 0.05)); }},
+    {11, 0, true, [](SampleKit& k) {
+         Material crust = dielectric(0.62, 0.61, 0.58, 0.8);
+         crust.bump = 0.35;
+         crust.bumpScale = 0.2;
+         crust.mottle = 0.3;
+         k.cutPiece(crust, metal(0.92, 0.92, 0.90, 0.04), 3.6);
+     }},
+    {12, 0, true, [](SampleKit& k) { k.pieces(broken(0.80, 0.80, 0.82, 0.12), 4, 2.2, {1, 0.7, 0.85}, {}, 1, 14); }},
+    {13, 0, true, [](SampleKit& k) { k.cube(machined(0.91, 0.92, 0.92, 0.08), 3, 33); }},
+    {14, 0, true, [](SampleKit& k) { k.pieces(broken(0.36, 0.38, 0.43, 0.03, 0.01), 1, 4, {1, 0.7, 0.85}, {}, 1, 40); }},
+    {15, 0, true, [](SampleKit& k) {
+         k.beaker(2.4, 3.6, 2.7);
+         Material wax = dielectric(0.88, 0.82, 0.58, 0.35, 0.05);
+         wax.translucency = 0.6;
+         wax.bump = 0.08;
+         wax.bumpScale = 0.4;
+         k.granules(wax, 4, 1.5, {0, 0.15, 0}, 0.4);
+     }},
+    {15, 1, false, [](SampleKit& k) {
+         k.framing().elevation = 30;
+         const double bottom = k.watchGlass(3.2);
+         Material powder = dielectric(0.42, 0.07, 0.05, 0.8);
+         powder.bump = 0.25;
+         powder.bumpScale = 0.12;
+         powder.sparkle = 0.08;
+         k.heap(powder, 2.0, 1.1, {0, bottom, 0});
+     }},
+    {16, 0, true, [](SampleKit& k) {
+         Material sulfur = dielectric(0.95, 0.76, 0.08, 0.03, 0.06);
+         sulfur.translucency = 0.7;
+         sulfur.bump = 0.012;
+         sulfur.bumpScale = 0.6;
+         k.sulfurCrystals(sulfur);
+     }},
+    {17, 0, true, [](SampleKit& k) { sealedGas(k, gas(0.10, 0.035, 0.55, 0.06)); }},
+    {17, 1, false, [](SampleKit& k) {
+         k.ampoule(8.0, 1.15, -14, k.scene().medium(gas(0.08, 0.03, 0.45, 0.05)));
+         k.ampouleLiquid(8.0, 1.15, -14, 0.35, liquidSurface(), k.scene().medium(gas(0.25, 0.12, 2.6, 0.4)));
+     }},
+    {19, 0, true, [](SampleKit& k) {
+         sealedPieces(k, tarnished(0.90, 0.90, 0.88, 0.12, 0.25, {0.55, 0.55, 0.58}), 3, 1.45);
+     }},
+    {20, 0, true, [](SampleKit& k) {
+         k.pieces(tarnished(0.78, 0.77, 0.74, 0.25, 0.35, {0.62, 0.60, 0.52}), 4, 2.2);
+     }},
+    {21, 0, true, [](SampleKit& k) { k.pieces(broken(0.80, 0.78, 0.72, 0.14), 4, 2.0, {1, 0.7, 0.9}, {}, 1, 14); }},
+    {22, 0, true, [](SampleKit& k) { k.cube(machined(0.54, 0.50, 0.46, 0.14), 3, 22); }},
+    {23, 0, true, [](SampleKit& k) { k.cube(machined(0.60, 0.61, 0.64, 0.12), 3, 38); }},
+    {23, 1, false, [](SampleKit& k) { k.pieces(broken(0.62, 0.63, 0.66, 0.05, 0.01), 6, 1.5, {1, 0.8, 0.9}, {}, 1, 10); }},
+    {24, 0, true, [](SampleKit& k) { k.pieces(broken(0.60, 0.62, 0.66, 0.05), 4, 2.0, {1, 0.65, 0.9}, {}, 1, 14); }},
+    {25, 0, true, [](SampleKit& k) { k.pieces(broken(0.62, 0.60, 0.57, 0.25, 0.06), 4, 2.2); }},
+    {26, 0, true, [](SampleKit& k) { k.cube(machined(0.56, 0.57, 0.58, 0.18), 3, 26); }},
+    {27, 0, true, [](SampleKit& k) { k.pieces(broken(0.66, 0.65, 0.63, 0.12), 4, 2.0, {1, 0.6, 0.9}, {}, 1, 12); }},
+    {27, 1, false, [](SampleKit& k) { k.disc(machined(0.66, 0.65, 0.63, 0.06), 2.2, 0.8); }},
+    {28, 0, true, [](SampleKit& k) { k.spheres(metal(0.66, 0.61, 0.53, 0.03), 7, 0.75); }},
+    {29, 0, true, [](SampleKit& k) { k.cube(machined(0.93, 0.45, 0.28, 0.12), 3, 30); }},
+    {30, 0, true, [](SampleKit& k) { k.ingot(cast(0.70, 0.76, 0.80, 0.2), 6.5, 1.6, 3.0, -18); }},
+    {31, 0, true, [](SampleKit& k) { k.pieces(metal(0.78, 0.80, 0.82, 0.02), 3, 2.4, {1, 0.8, 0.8}, {}, 1, 10); }},
+    {31, 1, false, [](SampleKit& k) {
+         k.framing().elevation = 30;
+         const double bottom = k.watchGlass(3.2);
+         const Material ga = metal(0.80, 0.81, 0.83, 0.01);
+         k.pool(ga, {1.5, 0.35, 1.3}, {0, bottom, 0});
+         k.pool(ga, {0.35, 0.22, 0.35}, {1.9, bottom + 0.12, 0.6});
+         k.pool(ga, {0.25, 0.17, 0.25}, {-1.8, bottom + 0.14, 0.9});
+     }},
+    {32, 0, true, [](SampleKit& k) { k.pieces(broken(0.55, 0.56, 0.58, 0.03, 0.01), 2, 3.2, {1, 0.7, 0.85}, {}, 1, 34); }},
+    {33, 0, true, [](SampleKit& k) {
+         k.pieces(tarnished(0.45, 0.45, 0.46, 0.2, 0.3, {0.20, 0.20, 0.20}), 4, 2.0, {1, 0.7, 0.9}, {}, 1, 16);
+     }},
+    {33, 1, false, [](SampleKit& k) { sealedPieces(k, broken(0.48, 0.48, 0.49, 0.1), 3, 1.35); }},
+    {34, 0, true, [](SampleKit& k) { k.granules(dielectric(0.015, 0.015, 0.016, 0.04, 0.07), 9, 1.1); }},
+    {35, 0, true, [](SampleKit& k) {
+         k.ampoule(8.0, 1.15, -14, k.scene().medium(gas(0.22, 0.8, 1.5, 0.05)));
+         k.ampouleLiquid(8.0, 1.15, -14, 0.3, liquidSurface(), k.scene().medium(gas(2.0, 6.0, 9.0, 0.05)));
+     }},
+    {37, 0, true, [](SampleKit& k) { sealedMelt(k, metal(0.86, 0.86, 0.84, 0.04), 0.28); }},
+    {38, 0, true, [](SampleKit& k) {
+         k.pieces(tarnished(0.78, 0.76, 0.70, 0.2, 0.45, {0.66, 0.58, 0.40}), 4, 2.0);
+     }},
+    {39, 0, true, [](SampleKit& k) { k.pieces(broken(0.74, 0.74, 0.74, 0.10), 4, 2.0, {1, 0.7, 0.9}, {}, 1, 14); }},
+    {40, 0, true, [](SampleKit& k) { k.rod(crystalBar(0.62, 0.60, 0.57), 0.9, 7.5, -15); }},
+    {41, 0, true, [](SampleKit& k) { k.cube(machined(0.62, 0.62, 0.66, 0.10), 3, 35); }},
+    {42, 0, true, [](SampleKit& k) { k.cube(machined(0.60, 0.60, 0.60, 0.12), 3, 18); }},
+    {43, 0, true, [](SampleKit& k) { sealedPieces(k, broken(0.62, 0.62, 0.63, 0.12), 1, 1.5); }},
+    {44, 0, true, [](SampleKit& k) { k.pieces(broken(0.70, 0.70, 0.70, 0.06), 5, 1.6, {1, 0.75, 0.9}, {}, 1, 12); }},
+    {45, 0, true, [](SampleKit& k) { k.ingot(metal(0.80, 0.80, 0.82, 0.04), 4.5, 1.2, 2.2, -24); }},
+    {46, 0, true, [](SampleKit& k) { k.granules(metal(0.73, 0.70, 0.65, 0.08), 8, 1.2); }},
+    {47, 0, true, [](SampleKit& k) { k.ingot(metal(0.97, 0.96, 0.92, 0.04), 7, 1.8, 3.2, -20); }},
+    {48, 0, true, [](SampleKit& k) { k.rod(machined(0.75, 0.77, 0.80, 0.12), 0.7, 7, -18); }},
+    {49, 0, true, [](SampleKit& k) { k.ingot(cast(0.75, 0.76, 0.80, 0.22), 6, 1.4, 2.8, -22); }},
+    {50, 0, true, [](SampleKit& k) {
+         Material tin = metal(0.78, 0.78, 0.78, 0.15);
+         tin.bump = 0.06;
+         tin.bumpScale = 0.3;
+         k.granules(tin, 9, 1.1);
+     }},
+    {51, 0, true, [](SampleKit& k) { k.pieces(broken(0.70, 0.72, 0.76, 0.04, 0.015), 3, 2.4, {1, 0.7, 0.85}, {}, 1, 20); }},
+    {52, 0, true, [](SampleKit& k) { k.pieces(broken(0.72, 0.72, 0.72, 0.05, 0.02), 3, 2.3, {1, 0.65, 0.85}, {}, 1, 18); }},
+    {53, 0, true, [](SampleKit& k) { k.flakes(metal(0.15, 0.13, 0.19, 0.04), 22, 1.3); }},
+    {53, 1, false, [](SampleKit& k) {
+         k.flask(2.6, 6.5, k.scene().medium(gas(0.30, 0.85, 0.25, 0.10)));
+         k.flakes(metal(0.15, 0.13, 0.19, 0.04), 7, 0.6, {0, 0.1, 0});
+     }},
+    {55, 0, true, [](SampleKit& k) { sealedMelt(k, metal(0.95, 0.78, 0.45, 0.06), 0.3); }},
+    {56, 0, true, [](SampleKit& k) {
+         k.pieces(tarnished(0.74, 0.74, 0.72, 0.2, 0.5, {0.55, 0.54, 0.48}), 4, 2.0);
+     }},
+    {57, 0, true, [](SampleKit& k) {
+         k.pieces(tarnished(0.74, 0.74, 0.72, 0.15, 0.3, {0.45, 0.45, 0.43}), 3, 2.3);
+     }},
+    {58, 0, true, [](SampleKit& k) {
+         Material m = machined(0.74, 0.73, 0.70, 0.16);
+         m.tarnish = 0.15;
+         m.tarnishColor = {0.50, 0.48, 0.42};
+         m.tarnishScale = 0.6;
+         k.cube(m, 3, 25);
+     }},
+    {59, 0, true, [](SampleKit& k) {
+         k.pieces(tarnished(0.72, 0.72, 0.68, 0.2, 0.55, {0.50, 0.55, 0.35}), 4, 2.0);
+     }},
+    {60, 0, true, [](SampleKit& k) {
+         k.pieces(tarnished(0.72, 0.72, 0.70, 0.18, 0.4, {0.42, 0.42, 0.36}), 4, 2.0);
+     }},
+    {62, 0, true, [](SampleKit& k) { k.cube(machined(0.78, 0.76, 0.72, 0.14), 3, 31); }},
+    {63, 0, true, [](SampleKit& k) {
+         sealedPieces(k, tarnished(0.80, 0.79, 0.74, 0.18, 0.4, {0.70, 0.62, 0.40}), 3, 1.45);
+     }},
+    {64, 0, true, [](SampleKit& k) { k.cube(machined(0.76, 0.76, 0.76, 0.12), 3, 27); }},
+    {65, 0, true, [](SampleKit& k) { k.pieces(broken(0.78, 0.78, 0.76, 0.12), 4, 2.0, {1, 0.7, 0.9}, {}, 1, 14); }},
+    {66, 0, true, [](SampleKit& k) { k.cube(machined(0.77, 0.77, 0.75, 0.12), 3, 36); }},
+    {67, 0, true, [](SampleKit& k) { k.pieces(broken(0.76, 0.76, 0.75, 0.10), 3, 2.4, {1, 0.7, 0.9}, {}, 1, 16); }},
+    {68, 0, true, [](SampleKit& k) { k.cube(machined(0.76, 0.76, 0.76, 0.10), 3, 21); }},
+    {69, 0, true, [](SampleKit& k) { k.pieces(broken(0.78, 0.78, 0.77, 0.12), 4, 2.0, {1, 0.65, 0.9}, {}, 1, 14); }},
+    {70, 0, true, [](SampleKit& k) { k.pieces(broken(0.82, 0.82, 0.80, 0.08), 3, 2.2, {1, 0.7, 0.9}, {}, 1, 12); }},
+    {71, 0, true, [](SampleKit& k) { k.cube(machined(0.76, 0.76, 0.77, 0.10), 3, 29); }},
+    {72, 0, true, [](SampleKit& k) { k.rod(crystalBar(0.64, 0.63, 0.61), 0.9, 7.5, 14); }},
+    {73, 0, true, [](SampleKit& k) { k.cube(machined(0.55, 0.55, 0.60, 0.12), 3, 24); }},
+    {74, 0, true, [](SampleKit& k) { k.cube(machined(0.50, 0.50, 0.48, 0.14), 3, 32); }},
+    {75, 0, true, [](SampleKit& k) { k.pieces(broken(0.70, 0.70, 0.72, 0.08), 4, 1.8, {1, 0.7, 0.9}, {}, 1, 12); }},
+    {76, 0, true, [](SampleKit& k) { k.pieces(broken(0.60, 0.66, 0.75, 0.05), 5, 1.6, {1, 0.75, 0.9}, {}, 1, 12); }},
+    {77, 0, true, [](SampleKit& k) { k.pieces(broken(0.76, 0.76, 0.76, 0.05), 3, 2.0, {1, 0.7, 0.9}, {}, 1, 14); }},
+    {78, 0, true, [](SampleKit& k) { k.ingot(metal(0.75, 0.73, 0.70, 0.04), 6, 1.6, 2.8, -16); }},
+    {79, 0, true, [](SampleKit& k) { k.ingot(metal(1.0, 0.70, 0.28, 0.04), 7, 1.8, 3.2, -20); }},
+    {80, 0, true, [](SampleKit& k) {
+         k.framing().elevation = 30;
+         const double bottom = k.watchGlass(3.4);
+         const Material hg = metal(0.78, 0.78, 0.78, 0.0);
+         k.pool(hg, {1.7, 0.5, 1.5}, {0, bottom, 0});
+         k.pool(hg, {0.4, 0.3, 0.4}, {2.1, bottom + 0.12, 0.5});
+         k.pool(hg, {0.3, 0.22, 0.3}, {-2.0, bottom + 0.16, 1.0});
+         k.pool(hg, {0.22, 0.17, 0.22}, {3.9, 0, 1.6});
+     }},
+    {81, 0, true, [](SampleKit& k) {
+         sealedPieces(k, tarnished(0.70, 0.71, 0.74, 0.15, 0.35, {0.40, 0.40, 0.42}), 3, 1.45);
+     }},
+    {82, 0, true, [](SampleKit& k) {
+         Material lead = cast(0.55, 0.57, 0.62, 0.3);
+         lead.tarnish = 0.3;
+         lead.tarnishColor = {0.35, 0.36, 0.38};
+         k.ingot(lead, 7, 1.8, 3.2, -14);
+     }},
+    {83, 0, true, [](SampleKit& k) {
+         Material bismuth = metal(0.78, 0.72, 0.76, 0.04);
+         bismuth.iridescence = 0.75;
+         k.framing().elevation = 34;
+         k.hopperCrystal(bismuth, 4.2, 28);
+     }},
+    {92, 0, true, [](SampleKit& k) {
+         k.disc(tarnished(0.45, 0.45, 0.44, 0.2, 0.35, {0.25, 0.25, 0.24}), 2.4, 1.1);
+     }},
+    {94, 0, false, [](SampleKit& k) {
+         k.disc(tarnished(0.62, 0.62, 0.60, 0.18, 0.4, {0.55, 0.48, 0.30}), 2.2, 0.9);
+     }},
+    {94, 1, true, [](SampleKit& k) {
+         Material hot = dielectric(0.10, 0.05, 0.03, 0.5);
+         hot.emission = {2.4, 0.42, 0.05};
+         hot.bump = 0.1;
+         hot.bumpScale = 0.15;
+         k.disc(hot, 0.6, 0.95);
+         k.framing().fillWidth = 0.30;
+         k.framing().fillHeight = 0.34;
+         k.framing().brightness = 0.22;
+     }},
+    {95, 0, true, [](SampleKit& k) { k.pieces(broken(0.80, 0.80, 0.78, 0.10), 2, 1.6, {1, 0.7, 0.9}, {}, 1, 12); }},
+};
+}
+
+const std::vector<PictureRecipe>& catalog()
+{
+    return kCatalog;
+}

@@ -29,6 +29,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCREEN = (1280, 800)
 SMALLEST = (500, 280)
 TOOLBAR_HEIGHT = 25
+POPUP_TITLE = "Details"
 # The search box and the image that clears it, in window pixels.
 SEARCH_BOX = (93 + 60, 3 + 10)
 CANCEL_SEARCH = (225 + 10, 3 + 10)
@@ -141,9 +142,9 @@ class Session:
         return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
 
     def popup(self):
-        """@return the geometry of the visible popup, or None."""
+        """@return the geometry of the visible details popup, or None."""
         for window in self.windows():
-            if window != self.window:
+            if window != self.window and self.xdotool("getwindowname", window).strip() == POPUP_TITLE:
                 return self.geometry(window)
         return None
 

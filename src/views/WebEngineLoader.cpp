@@ -20,6 +20,25 @@ Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TABULON_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TABULON_ADDRESS_SANITIZER)
+// Qt WebEngine is not built with the sanitizer: Chromium frees some objects
+// through a sized delete of their base, which the sanitizer would report, and
+// what the engine leaves behind at the end of the process is its own.
+extern "C" const char* __asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\nleak:libudev.so\n";
+}
+#endif
+
 namespace {
 // @return true when the file exists in one of the folders.
 bool existsInOneOf(const QStringList& folders, const QString& fileName)

@@ -94,11 +94,6 @@ bool TfrmBrowserWindow::OpenURL(const QUrl& URL)
     return true;
 }
 
-bool TfrmBrowserWindow::CanShowPages()
-{
-    return CreateBrowser();
-}
-
 bool TfrmBrowserWindow::CreateBrowser()
 {
     if (m_browser)

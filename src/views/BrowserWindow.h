@@ -31,9 +31,6 @@ public:
     // starting the web engine) first when this is the first page.
     // @return false when no web engine can run here; nothing loads then.
     bool OpenURL(const QUrl& URL);
-    // @return whether the window can show pages, starting the web engine if
-    // it has not run yet.
-    bool CanShowPages();
 
     // Leaves a blank page behind, so that nothing plays on while the window
     // is hidden; the remembered address stays.

@@ -818,16 +818,24 @@ bool TfrmSettingsDialog::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
     }
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) {
         for (const auto& [label, handler] : m_linkHandlers) {
             if (label != watched)
                 continue;
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton)
                 return false;
-            // A click is a press and a release on the link.
-            if (type == QEvent::MouseButtonRelease && static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint()))
-                handler(watched);
+            // A click is a press and a release on the link; the second press
+            // of a double click does not make another one.
+            if (type == QEvent::MouseButtonPress) {
+                m_pressedLink = watched;
+            } else if (type == QEvent::MouseButtonRelease) {
+                const bool clicked = m_pressedLink == watched
+                    && static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
+                m_pressedLink = nullptr;
+                if (clicked)
+                    handler(watched);
+            }
             return true;
         }
     }

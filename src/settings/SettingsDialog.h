@@ -262,4 +262,5 @@ private:
     ImageCanvas m_previewCanvas;
     std::vector<Anchor> m_anchors;
     std::vector<std::pair<QObject*, ClickHandler>> m_linkHandlers;
+    QObject* m_pressedLink = nullptr;
 };

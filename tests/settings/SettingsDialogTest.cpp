@@ -46,6 +46,9 @@ protected:
     {
         setChooserDialogs(&choosers);
         popup = std::make_unique<TfrmHintForm>();
+        // Filled with bismuth already, the popup keeps its layout (with or
+        // without a thumbnail) when the dialog fills it with its preview copy.
+        popup->LoadElement(table->GetElement(kBismut));
     }
     void TearDown() override
     {
@@ -348,7 +351,7 @@ TEST_P(SettingsRoundTrip, ConfirmingKeepsTheRecord)
         break;
     case 1:
         s.GroupNames = 4, s.ShowPeriods = 1, s.Details = 0x0005, s.FontName = QStringLiteral("Tahoma"), s.FontSize = 8;
-        s.FontFit = 1, s.HintFormWidth = 160, s.HintFormHeight = 335, s.HintFormColor = 0xFFFFFF, s.HintFormDelay = 120;
+        s.FontFit = 1, s.HintFormWidth = 160, s.HintFormHeight = 350, s.HintFormColor = 0xFFFFFF, s.HintFormDelay = 120;
         s.AutoUpdateOptions = 2, s.InternalLinkOptions = 1, s.BrowserLinkOptions = 1, s.WikipediaPrintView = false;
         break;
     }
@@ -627,6 +630,16 @@ TEST_F(SettingsDialog, ColourRowsFindTheirSwatchByName)
     choosers.colors.push_back(QColor(10, 20, 30));
     QTest::mouseClick(link, Qt::LeftButton);
     EXPECT_EQ(TfrmSettingsDialog::SwatchColor(swatch), rgbColor(10, 20, 30));
+    // A double click opens the chooser once; so does a press that ends elsewhere.
+    const std::size_t asked = choosers.colorInitials.size();
+    QTest::mousePress(link, Qt::LeftButton);
+    QTest::mouseRelease(link, Qt::LeftButton);
+    QTest::mouseDClick(link, Qt::LeftButton);
+    QTest::mouseRelease(link, Qt::LeftButton);
+    EXPECT_EQ(choosers.colorInitials.size(), asked + 1);
+    QTest::mousePress(link, Qt::LeftButton);
+    QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(-5, -5));
+    EXPECT_EQ(choosers.colorInitials.size(), asked + 1);
 
     // Only the first row's box offers the custom colour.
     TColorBox* first = dialog->cobColors[0];

@@ -11,8 +11,16 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
     m_canvas.setChangeListener([this](const QRect& area) {
         // What is drawn during a paint event is shown by that same event.
-        if (!m_painting)
-            update(area);
+        if (m_painting)
+            return;
+        // One rectangle around everything that changed, asked for once when
+        // the drawing is done: a table repaint touches hundreds of small
+        // areas, and each update of its own would cost more than showing a
+        // larger part of the image.
+        const bool first = m_pending.isEmpty();
+        m_pending |= area;
+        if (first)
+            QMetaObject::invokeMethod(this, &TPaintBox::showPending, Qt::QueuedConnection);
     });
 }
 
@@ -24,6 +32,13 @@ bool TPaintBox::fitCanvas(TColor fill)
     m_canvas.reset(size.width(), size.height(), fill);
     update();
     return true;
+}
+
+void TPaintBox::showPending()
+{
+    if (!m_pending.isEmpty())
+        update(m_pending);
+    m_pending = QRect();
 }
 
 void TPaintBox::paintEvent(QPaintEvent* event)

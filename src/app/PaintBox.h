@@ -39,7 +39,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void showPending();
+
     ImageCanvas m_canvas;
+    // Changes made outside paint events that are not shown yet.
+    QRect m_pending;
     bool m_painting = false;
     bool m_pressed = false;
 };

@@ -113,17 +113,25 @@ const QImage& ImageCanvas::sprite(const QString& text)
     if (m_sprites.size() >= kMaxSprites)
         m_sprites.clear();
     FontEntry& entry = currentFont();
-    QImage image(qMax(textWidth(text), 1), qMax(entry.metrics.height(), 1), QImage::Format_RGB32);
-    image.setDotsPerMeterX(kDotsPerMeter);
-    image.setDotsPerMeterY(kDotsPerMeter);
-    image.fill(resolveColor(m_brush));
-    {
-        QPainter p(&image);
-        p.setFont(entry.font);
-        p.setPen(resolveColor(m_fontColor));
-        p.drawText(0, entry.metrics.ascent(), text);
+    const QRect area(0, 0, qMax(textWidth(text), 1), qMax(entry.metrics.height(), 1));
+    // Texts are rendered on one scratch image whose painter stays open: a
+    // painter begun for every text costs several times the drawing itself,
+    // which adds up over the first paint of the whole table.
+    if (m_scratch.width() < area.width() || m_scratch.height() < area.height()) {
+        m_scratchPainter.reset();
+        m_scratch = QImage(qMax(area.width(), m_scratch.width()), qMax(area.height(), m_scratch.height()),
+                           QImage::Format_RGB32);
+        m_scratch.setDotsPerMeterX(kDotsPerMeter);
+        m_scratch.setDotsPerMeterY(kDotsPerMeter);
     }
-    return *m_sprites.insert(key, image);
+    if (!m_scratchPainter)
+        m_scratchPainter = std::make_unique<QPainter>(&m_scratch);
+    QPainter& p = *m_scratchPainter;
+    p.fillRect(area, resolveColor(m_brush));
+    p.setFont(entry.font);
+    p.setPen(resolveColor(m_fontColor));
+    p.drawText(0, entry.metrics.ascent(), text);
+    return *m_sprites.insert(key, m_scratch.copy(area));
 }
 
 void ImageCanvas::rectangle(const TRect& rect)

@@ -83,4 +83,6 @@ private:
     QHash<int, std::shared_ptr<FontEntry>> m_fonts;
     QHash<SpriteKey, QImage> m_sprites;
     QHash<FrameKey, QImage> m_frames;
+    QImage m_scratch;
+    std::unique_ptr<QPainter> m_scratchPainter;
 };

@@ -5,6 +5,11 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
+#include <QWindow>
+
+namespace {
+constexpr qint64 kFrameMs = 16;
+}
 
 TfrmLoadProgress::TfrmLoadProgress()
     : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
@@ -33,9 +38,18 @@ void TfrmLoadProgress::start(int maximum)
 
 void TfrmLoadProgress::step(const QString& caption, int position)
 {
+    // The elements come from memory far faster than the screen can show
+    // frames, and the progress bar repaints itself at once on every change,
+    // waiting for the window system each time. Once the window is on the
+    // screen, it is brought up to date at most once per frame.
+    if (m_onScreen && m_frameClock.elapsed() < kFrameMs)
+        return;
     lblCaption->setText(caption);
     prbProgress->setValue(position);
     QCoreApplication::processEvents();
+    if (!m_onScreen && windowHandle() && windowHandle()->isExposed())
+        m_onScreen = true;
+    m_frameClock.start();
 }
 
 LoadProgressFactory TfrmLoadProgress::factory()

@@ -2,6 +2,7 @@
 
 #include "table/LoadProgressSink.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
@@ -20,4 +21,8 @@ public:
 
     QLabel* lblCaption;
     QProgressBar* prbProgress;
+
+private:
+    bool m_onScreen = false;
+    QElapsedTimer m_frameClock;
 };

@@ -3,7 +3,10 @@
 #include "data/ChemicalElementData.h"
 #include "data/CustomElementGraphics.h"
 #include "data/JpegImage.h"
+#include "data/PictureLicenseInfo.h"
 #include "platform/Types.h"
+
+#include <QString>
 
 #include <memory>
 
@@ -36,6 +39,21 @@ public:
     // @return whether the element matches a search text of the search box.
     bool MatchesSearch(const QString& text) const;
 
+    // Fills the record with the licence of photograph index (0 or 1), or of
+    // the thumbnail when index is negative; leaves it as it was when no
+    // record matches. Reads the licence resource anew on every call.
+    // @throws EReadError when the resource ends before its record count.
+    void GetLicenseInfo(int index, TPictureLicenseInfo& info) const;
+    // @return photograph index (0 or 1) from the picture archive beside the
+    // executable, as a new image the caller owns, or nullptr when there is
+    // none (no archive, no entry, or bytes that are no readable JPEG).
+    // @throws EConvertError when AtomicNumber is no decimal integer;
+    // EFOpenError, EReadError or EFormatError when the archive exists but
+    // cannot be opened or is damaged.
+    std::unique_ptr<TJPEGImage> GetPicture(int index) const;
+    // The same, from the archive at the given path.
+    std::unique_ptr<TJPEGImage> GetPicture(int index, const QString& archivePath) const;
+
     TChemicalElementData& Data() { return *m_data; }
     const TChemicalElementData& Data() const { return *m_data; }
     TCustomElementGraphics* Graphics() const { return m_graphics.get(); }
@@ -61,3 +79,16 @@ private:
     std::unique_ptr<TCustomElementGraphics> m_graphics;
     std::unique_ptr<TJPEGImage> m_thumbnail;
 };
+
+// The picture archive's file name, in the folder of the executable.
+inline const QString kPictureArchiveName = QStringLiteral("ElementPictures.data");
+
+// Loads photograph index of element number from the picture archive beside
+// the executable into image.
+// @return true when a picture was loaded; false when there is no archive, no
+// such entry, or its bytes are no readable JPEG (image is then reset).
+// @throws EFOpenError, EReadError or EFormatError when the archive exists but
+// cannot be opened or is damaged.
+bool LoadElementPicture(int number, int index, std::unique_ptr<TJPEGImage>& image);
+// The same, from the archive at the given path.
+bool LoadElementPicture(const QString& archivePath, int number, int index, std::unique_ptr<TJPEGImage>& image);

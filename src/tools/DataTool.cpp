@@ -15,6 +15,8 @@ namespace {
 std::vector<tool::Command> allCommands()
 {
     std::vector<tool::Command> commands = tool::tableCommands();
+    for (tool::Command& command : tool::pictureCommands())
+        commands.push_back(std::move(command));
     for (tool::Command& command : tool::importCommands())
         commands.push_back(std::move(command));
     return commands;

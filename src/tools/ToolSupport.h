@@ -42,5 +42,8 @@ std::unique_ptr<TPerodicTable> loadTable(const QString& dataFile = {}, Canvas* c
 std::vector<Command> tableCommands();
 // import DIR OUT: the element data stream from saved article pages.
 std::vector<Command> importCommands();
+// licence, thumbnail, picture: an element's pictures and their licence
+// records; archive: building and listing picture archives.
+std::vector<Command> pictureCommands();
 
 }  // namespace tool

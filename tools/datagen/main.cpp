@@ -2,6 +2,7 @@
 // program's own writer, so the embedded bytes are exactly what the program
 // would save itself.
 #include "ElementSource.h"
+#include "LicenceSource.h"
 
 #include "data/ChemicalElement.h"
 #include "data/Errors.h"
@@ -28,6 +29,23 @@ int writeElements(const QString& source, const QString& target)
         throw std::runtime_error(QStringLiteral("%1: %2").arg(target, out.errorString()).toStdString());
     return 0;
 }
+
+// The LicenseInfo resource: the record count, then seven string items per record.
+int writeLicences(const QString& source, const QString& target)
+{
+    const std::vector<LicenceRecord> records = readLicenceSource(source);
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(target, out.errorString()).toStdString());
+    TChemicalElement::WriteInt32(out, qint32(records.size()));
+    for (const LicenceRecord& r : records)
+        for (const QString* text : {&r.PictureKey, &r.ThumbnailKey, &r.Description, &r.Source, &r.Author, &r.Date,
+                                    &r.License})
+            TChemicalElement::WriteString(out, *text);
+    if (!out.commit())
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(target, out.errorString()).toStdString());
+    return 0;
+}
 }
 
 int main(int argc, char* argv[])
@@ -37,6 +55,8 @@ int main(int argc, char* argv[])
     try {
         if (args.size() == 4 && args[1] == QLatin1String("elements"))
             return writeElements(args[2], args[3]);
+        if (args.size() == 4 && args[1] == QLatin1String("licences"))
+            return writeLicences(args[2], args[3]);
     } catch (const ETabulonError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;
@@ -44,6 +64,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: tabulon-datagen elements SOURCE.txt OUT\n");
+    std::fprintf(stderr, "usage: tabulon-datagen elements SOURCE.txt OUT\n"
+                         "       tabulon-datagen licences SOURCE.txt OUT\n");
     return 2;
 }

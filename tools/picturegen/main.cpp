@@ -43,7 +43,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 QSet<int> numberList(const QString& text)
 {
     QSet<int> numbers;
-    for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
         numbers.insert(part.trimmed().toInt(&ok));
         if (!ok)
@@ -62,6 +62,17 @@ void checkAgainst(const QSet<int>& expected, int index, const QString& what)
             have.insert(r.number);
     if (have != expected)
         throw std::runtime_error(QStringLiteral("the catalogue's %1 do not match the build's list").arg(what).toStdString());
+}
+
+// Pictures of an earlier catalogue must not end up in the archive.
+void removeStale(const QDir& out)
+{
+    for (const QString& folder : {QStringLiteral("photos"), QStringLiteral("thumbnails")}) {
+        QDir dir(out.filePath(folder));
+        for (const QString& name : dir.entryList({QStringLiteral("*.jpg")}, QDir::Files))
+            if (!dir.remove(name))
+                throw std::runtime_error("cannot remove " + dir.filePath(name).toStdString());
+    }
 }
 
 QImage render(const PictureRecipe& recipe)
@@ -124,8 +135,8 @@ int run(const QStringList& args)
             throw std::runtime_error("unexpected argument " + a.toStdString());
     }
     if (outDir.isEmpty()) {
-        std::fprintf(stderr, "usage: tabulon-picturegen OUTDIR [--photos N;N;...] [--second N;N;...] "
-                             "[--preview DIR] [--only N;N;...]\n");
+        std::fprintf(stderr, "usage: tabulon-picturegen OUTDIR [--photos N,N,...] [--second N,N,...] "
+                             "[--preview DIR] [--only N,N,...]\n");
         return 2;
     }
     if (!photos.isEmpty())
@@ -138,6 +149,9 @@ int run(const QStringList& args)
         throw std::runtime_error("cannot create the folders in " + outDir.toStdString());
     if (!preview.isEmpty() && !QDir().mkpath(preview))
         throw std::runtime_error("cannot create " + preview.toStdString());
+
+    if (only.isEmpty())
+        removeStale(out);
 
     std::vector<const PictureRecipe*> work;
     for (const PictureRecipe& recipe : catalog())

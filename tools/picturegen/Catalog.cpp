@@ -48,9 +48,19 @@ Material broken(double r, double g, double b, double roughness, double relief = 
 
 Material crystalBar(double r, double g, double b)
 {
-    Material m = metal(r, g, b, 0.14);
-    m.bump = 0.35;
-    m.bumpScale = 0.22;
+    Material m = metal(r, g, b, 0.22);
+    m.bump = 0.15;
+    m.bumpScale = 0.35;
+    m.sparkle = 0.25;
+    return m;
+}
+
+// A molten metal: its surface is never quite flat.
+Material melt(double r, double g, double b)
+{
+    Material m = metal(r, g, b, 0.03);
+    m.bump = 0.05;
+    m.bumpScale = 0.5;
     return m;
 }
 
@@ -91,10 +101,15 @@ void sealedPieces(SampleKit& kit, const Material& metalMaterial, int count, doub
     }
 }
 
-void sealedMelt(SampleKit& kit, const Material& melt, double fill)
+// A soft metal that has melted and set again in the bottom of its ampoule.
+void sealedMelt(SampleKit& kit, const Material& melt)
 {
     kit.ampoule(7.5, 1.05, -12, nullptr);
-    kit.ampouleLiquid(7.5, 1.05, -12, fill, melt, nullptr);
+    const Mat3 axis = Mat3::rotationY(-12);
+    const struct { double along, length, height, width; } lumps[] = {
+        {-1.1, 1.5, 0.42, 0.62}, {0.4, 1.2, 0.36, 0.58}, {1.5, 0.7, 0.3, 0.5}};
+    for (const auto& l : lumps)
+        kit.pool(melt, Vec3(l.length, l.height, l.width), axis * Vec3(l.along, 0.12 + l.height * 0.45, 0), -12);
 }
 
 void sealedGas(SampleKit& kit, const Medium& medium)
@@ -150,8 +165,8 @@ const std::vector<PictureRecipe> kCatalog = {
      }},
     {17, 0, true, [](SampleKit& k) { sealedGas(k, gas(0.10, 0.035, 0.55, 0.06)); }},
     {17, 1, false, [](SampleKit& k) {
-         k.ampoule(8.0, 1.15, -14, k.scene().medium(gas(0.08, 0.03, 0.45, 0.05)));
-         k.ampouleLiquid(8.0, 1.15, -14, 0.35, liquidSurface(), k.scene().medium(gas(0.25, 0.12, 2.6, 0.4)));
+         k.ampoule(8.0, 1.15, -14, k.scene().medium(gas(0.05, 0.02, 0.28, 0.04)));
+         k.ampouleLiquid(8.0, 1.15, -14, 0.35, liquidSurface(), k.scene().medium(gas(0.35, 0.22, 3.8, 0.3)));
      }},
     {19, 0, true, [](SampleKit& k) {
          sealedPieces(k, tarnished(0.90, 0.90, 0.88, 0.12, 0.25, {0.55, 0.55, 0.58}), 3, 1.45);
@@ -190,7 +205,7 @@ const std::vector<PictureRecipe> kCatalog = {
          k.ampoule(8.0, 1.15, -14, k.scene().medium(gas(0.22, 0.8, 1.5, 0.05)));
          k.ampouleLiquid(8.0, 1.15, -14, 0.3, liquidSurface(), k.scene().medium(gas(2.0, 6.0, 9.0, 0.05)));
      }},
-    {37, 0, true, [](SampleKit& k) { sealedMelt(k, metal(0.86, 0.86, 0.84, 0.04), 0.28); }},
+    {37, 0, true, [](SampleKit& k) { sealedMelt(k, melt(0.86, 0.86, 0.84)); }},
     {38, 0, true, [](SampleKit& k) {
          k.pieces(tarnished(0.78, 0.76, 0.70, 0.2, 0.45, {0.66, 0.58, 0.40}), 4, 2.0);
      }},
@@ -215,10 +230,10 @@ const std::vector<PictureRecipe> kCatalog = {
     {52, 0, true, [](SampleKit& k) { k.pieces(broken(0.72, 0.72, 0.72, 0.05, 0.02), 3, 2.3, {1, 0.65, 0.85}, {}, 1, 18); }},
     {53, 0, true, [](SampleKit& k) { k.flakes(metal(0.15, 0.13, 0.19, 0.04), 22, 1.3); }},
     {53, 1, false, [](SampleKit& k) {
-         k.flask(2.6, 6.5, k.scene().medium(gas(0.30, 0.85, 0.25, 0.10)));
-         k.flakes(metal(0.15, 0.13, 0.19, 0.04), 7, 0.6, {0, 0.1, 0});
+         k.flask(3.0, 6.0, k.scene().medium(gas(0.40, 0.95, 0.22, 0.10)));
+         k.flakes(metal(0.15, 0.13, 0.19, 0.04), 9, 0.8, {0, 0.1, 0});
      }},
-    {55, 0, true, [](SampleKit& k) { sealedMelt(k, metal(0.95, 0.78, 0.45, 0.06), 0.3); }},
+    {55, 0, true, [](SampleKit& k) { sealedMelt(k, melt(0.98, 0.72, 0.33)); }},
     {56, 0, true, [](SampleKit& k) {
          k.pieces(tarnished(0.74, 0.74, 0.72, 0.2, 0.5, {0.55, 0.54, 0.48}), 4, 2.0);
      }},
@@ -278,15 +293,19 @@ const std::vector<PictureRecipe> kCatalog = {
      }},
     {83, 0, true, [](SampleKit& k) {
          Material bismuth = metal(0.78, 0.72, 0.76, 0.04);
-         bismuth.iridescence = 0.75;
+         bismuth.iridescence = 0.62;
          k.framing().elevation = 34;
          k.hopperCrystal(bismuth, 4.2, 28);
      }},
     {92, 0, true, [](SampleKit& k) {
-         k.disc(tarnished(0.45, 0.45, 0.44, 0.2, 0.35, {0.25, 0.25, 0.24}), 2.4, 1.1);
+         Material uranium = tarnished(0.40, 0.40, 0.39, 0.3, 0.75, {0.10, 0.10, 0.095});
+         uranium.tarnishScale = 0.35;
+         k.disc(uranium, 2.4, 1.1);
      }},
     {94, 0, false, [](SampleKit& k) {
-         k.disc(tarnished(0.62, 0.62, 0.60, 0.18, 0.4, {0.55, 0.48, 0.30}), 2.2, 0.9);
+         Material plutonium = tarnished(0.62, 0.62, 0.60, 0.22, 0.3, {0.52, 0.45, 0.28});
+         plutonium.tarnishScale = 0.35;
+         k.disc(plutonium, 2.2, 0.9);
      }},
     {94, 1, true, [](SampleKit& k) {
          Material hot = dielectric(0.10, 0.05, 0.03, 0.5);

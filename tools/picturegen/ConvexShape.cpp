@@ -194,27 +194,6 @@ std::vector<ConvexShape::Plane> ConvexShape::piece(Random& random, const Vec3& r
     return planes;
 }
 
-std::vector<ConvexShape::Plane> ConvexShape::prism(int sides, double radius, double height, double tips)
-{
-    std::vector<Plane> planes;
-    for (int i = 0; i < sides; ++i) {
-        const double a = 360.0 * i / sides;
-        planes.push_back(through(unitFromAngles(a, 0), unitFromAngles(a, 0) * radius));
-        if (tips > 0) {
-            const Vec3 n = unitFromAngles(a + 180.0 / sides, 55);
-            const Vec3 top = Vec3(0, height + tips, 0);
-            planes.push_back(through(n, top));
-            const Vec3 nb = unitFromAngles(a + 180.0 / sides, -55);
-            planes.push_back(through(nb, Vec3(0, -tips, 0)));
-        }
-    }
-    planes.push_back({{0, 1, 0}, height + tips * 0.999});
-    planes.push_back({{0, -1, 0}, tips * 0.999});
-    for (Plane& p : planes)
-        p.distance += p.normal.y * tips;
-    return planes;
-}
-
 std::vector<ConvexShape::Plane> ConvexShape::bipyramid(double a, double b, double c, double truncation)
 {
     std::vector<Plane> planes;

@@ -33,8 +33,6 @@ public:
     // A broken piece: random fracture faces around an ellipsoid, with a flat
     // face to rest on.
     static std::vector<Plane> piece(Random& random, const Vec3& radii, int faces, double roughness);
-    // A prism of n sides standing on end, tapered to a point at both ends when tips > 0.
-    static std::vector<Plane> prism(int sides, double radius, double height, double tips);
     // An orthorhombic bipyramid like a sulfur crystal, flattened by the ratios.
     static std::vector<Plane> bipyramid(double a, double b, double c, double truncation);
     // A round brilliant cut of girdle radius 1, table up, culet at the bottom.

@@ -99,13 +99,9 @@ void SampleKit::cube(const Material& material, double size, double yaw, const Ve
     block(material, {size, size, size}, yaw, at);
 }
 
-void SampleKit::block(const Material& material, const Vec3& size, double yaw, const Vec3& at,
-                      const std::optional<Material>& cutFace)
+void SampleKit::block(const Material& material, const Vec3& size, double yaw, const Vec3& at)
 {
-    constexpr std::size_t kFrontFace = 4;  // the face toward +z, which the camera sees
-    auto planes = ConvexShape::box(size.x, size.y, size.z);
-    if (cutFace)
-        planes[kFrontFace].material = m_scene.material(*cutFace);
+    const auto planes = ConvexShape::box(size.x, size.y, size.z);
     m_scene.add<ConvexShape>(m_scene.material(material), planes, std::min({size.x, size.y, size.z}) * 0.03,
                              Mat3::rotationY(yaw), onFloor(at));
     m_footprints.push_back({at, std::hypot(size.x, size.z) / 2});
@@ -311,7 +307,12 @@ double SampleKit::watchGlass(double radius, const Vec3& at)
 
 void SampleKit::pool(const Material& material, const Vec3& radii, const Vec3& at)
 {
-    m_scene.add<EllipsoidShape>(m_scene.material(material), radii, Mat3::rotationY(m_random.range(0, 180)),
+    pool(material, radii, at, m_random.range(0, 180));
+}
+
+void SampleKit::pool(const Material& material, const Vec3& radii, const Vec3& at, double yaw)
+{
+    m_scene.add<EllipsoidShape>(m_scene.material(material), radii, Mat3::rotationY(yaw),
                                 at + Vec3(0, radii.y * 0.55, 0));
 }
 

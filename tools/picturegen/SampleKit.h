@@ -4,9 +4,6 @@
 #include "Scene.h"
 #include "Studio.h"
 
-#include <functional>
-#include <optional>
-
 class RevolutionShape;
 
 // The props of the studio: samples of every kind and the glassware that
@@ -21,9 +18,7 @@ public:
 
     // Machined or cast solids.
     void cube(const Material& material, double size, double yaw, const Vec3& at = {});
-    // A block whose front face may differ, like a freshly cut piece.
-    void block(const Material& material, const Vec3& size, double yaw, const Vec3& at = {},
-               const std::optional<Material>& cutFace = std::nullopt);
+    void block(const Material& material, const Vec3& size, double yaw, const Vec3& at = {});
     void ingot(const Material& material, double length, double height, double width, double yaw,
                const Vec3& at = {});
     void disc(const Material& material, double radius, double height, const Vec3& at = {});
@@ -50,7 +45,10 @@ public:
                        const Medium* liquid, const Vec3& at = {});
     // @return the height of the glass's inner bottom, where contents rest.
     double watchGlass(double radius, const Vec3& at = {});
+    // A drop or pool of liquid, flattened by its weight; turned by chance
+    // unless a turn is given.
     void pool(const Material& material, const Vec3& radii, const Vec3& at);
+    void pool(const Material& material, const Vec3& radii, const Vec3& at, double yaw);
     void heap(const Material& material, double radius, double height, const Vec3& at);
     // An upright beaker with water up to the fill height.
     void beaker(double radius, double height, double fill, const Vec3& at = {});

@@ -206,7 +206,7 @@ Vec3 Scene::shadeOpaque(const Hit& hit, const Vec3& toEye) const
     if (m.tarnish > 0) {
         const double field = noise::fbm(p / m.tarnishScale, 4, m.seed + 29);
         const double threshold = 0.72 - 0.5 * m.tarnish;
-        const double cover = smoothstep(threshold - 0.07, threshold + 0.07, field);
+        const double cover = smoothstep(threshold - 0.1, threshold + 0.1, field);
         if (cover > 0) {
             const double f = schlick(0.04, cosine);
             const Vec3 dull = m.tarnishColor * env.irradiance(n) * (1 - f) + roomLight(hit.point, r, 0.6) * f;

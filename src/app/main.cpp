@@ -2,6 +2,8 @@
 #include "app/WidgetDetailsPopup.h"
 #include "platform/Fonts.h"
 #include "views/BrowserWindow.h"
+#include "views/HintForm.h"
+#include "views/ImageBrowser.h"
 
 #include <QApplication>
 #include <QFont>
@@ -16,6 +18,13 @@ int main(int argc, char** argv)
     // The windows of the program, in the order they are created. Only the main
     // window is shown; the others appear when they are asked for.
     TfrmMain frmMain;
+    TfrmHintForm frmHintForm;
+    TWidgetDetailsPopup hintPopup(&frmHintForm, [&frmHintForm](TChemicalElement* element) {
+        frmHintForm.LoadElement(element);
+    });
+    frmMain.SetHintForm(&hintPopup);
+    TfrmImageBrowser frmImageBrowser(&frmMain);
+    frmHintForm.SetImageBrowser(&frmImageBrowser);
     TfrmBrowserWindow frmBrowserWindow(&frmMain);
     frmMain.SetBrowserWindow(&frmBrowserWindow);
 

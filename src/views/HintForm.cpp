@@ -42,7 +42,6 @@ constexpr TColor kGaseousColor = 0x4E22B2;
 constexpr Qt::WindowFlags kPopupFlags = Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
     | Qt::WindowDoesNotAcceptFocus;
 
-const QString kArchiveFileName = QStringLiteral("ElementPictures.data");
 const QString kArticleServer = QStringLiteral("https://de.wikipedia.org");
 const QString kVideoServer = QStringLiteral("https://www.periodicvideos.com");
 
@@ -256,7 +255,7 @@ void TfrmHintForm::LoadElement(TChemicalElement* element)
         if (imgElement->isHidden())
             ShiftControls(imgElement->y(), kThumbnailShift);
         imgElement->show();
-        m_thumbnailClickable = QFileInfo(pathBesideExecutable(kArchiveFileName)).isFile();
+        m_thumbnailClickable = QFileInfo(pathBesideExecutable(kPictureArchiveName)).isFile();
         if (m_thumbnailClickable)
             imgElement->setCursor(Qt::PointingHandCursor);
         else

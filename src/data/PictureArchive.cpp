@@ -23,8 +23,12 @@ QString openFailure(const QString& path, const QFileDevice& file)
 
 TPictureArchive::TPictureArchive(const QString& path) : m_path(path), m_file(path)
 {
-    if (QFileInfo(path).isDir())
+    const QFileInfo info(path);
+    if (info.isDir())
         throw EFOpenError(QStringLiteral("Die Bilddatei \"%1\" kann nicht geöffnet werden: Es ist ein Ordner.").arg(path));
+    // Opening a named pipe or a device would wait for a writer or read without end.
+    if (info.exists() && !info.isFile())
+        throw EFOpenError(QStringLiteral("Die Bilddatei \"%1\" kann nicht geöffnet werden: Es ist keine gewöhnliche Datei.").arg(path));
     if (!m_file.open(QIODevice::ReadOnly))
         throw EFOpenError(openFailure(path, m_file));
     m_fileSize = m_file.size();

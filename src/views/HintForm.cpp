@@ -7,6 +7,7 @@
 #include "platform/Fonts.h"
 #include "platform/ShellOpen.h"
 #include "platform/WindowFader.h"
+#include "table/ElementLinks.h"
 #include "table/TableLayout.h"
 #include "views/ImageBrowser.h"
 
@@ -42,9 +43,6 @@ constexpr TColor kGaseousColor = 0x4E22B2;
 constexpr Qt::WindowFlags kPopupFlags = Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
     | Qt::WindowDoesNotAcceptFocus;
 
-const QString kArticleServer = QStringLiteral("https://de.wikipedia.org");
-const QString kVideoServer = QStringLiteral("https://www.periodicvideos.com");
-
 int roundHalfEven(double value)
 {
     return int(std::nearbyint(value));
@@ -64,6 +62,17 @@ int atomicNumberOf(const TChemicalElement& element)
 void showError(QWidget* parent, const QString& message)
 {
     QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(), message);
+}
+
+// A value row is one line high, but the fonts here set lines closer than
+// the row's height, so a second line of a value (carbon's appearance has
+// one) would peek out below the first. The row shows the first line only.
+QString firstLine(const QString& value)
+{
+    qsizetype end = 0;
+    while (end < value.size() && value[end] != u'\r' && value[end] != u'\n')
+        ++end;
+    return value.left(end);
 }
 
 TColor phaseColor(const QString& phase)
@@ -234,15 +243,15 @@ void TfrmHintForm::LoadElement(TChemicalElement* element)
     const TChemicalElementData& data = element->Data();
     lblSymbol->setText(data.Symbol);
     lblNumber->setText(data.AtomicNumber);
-    lblName->setText(data.Name);
-    lblCAS->setText(data.CASNumber);
-    lblCategory->setText(data.Category);
-    lblAtomicMass->setText(data.AtomicMass);
-    lblPhase->setText(data.Phase);
-    lblMeltingPoint->setText(data.MeltingPoint);
-    lblBoilingPoint->setText(data.BoilingPoint);
-    lblAppearance->setText(data.Appearance);
-    lblElectronConfig->setText(data.ElectronConfiguration);
+    lblName->setText(firstLine(data.Name));
+    lblCAS->setText(firstLine(data.CASNumber));
+    lblCategory->setText(firstLine(data.Category));
+    lblAtomicMass->setText(firstLine(data.AtomicMass));
+    lblPhase->setText(firstLine(data.Phase));
+    lblMeltingPoint->setText(firstLine(data.MeltingPoint));
+    lblBoilingPoint->setText(firstLine(data.BoilingPoint));
+    lblAppearance->setText(firstLine(data.Appearance));
+    lblElectronConfig->setText(firstLine(data.ElectronConfiguration));
     setTextColor(lblNumber, phaseColor(data.Phase));
     PlaceNumber();
 
@@ -376,15 +385,16 @@ void TfrmHintForm::OpenLink(TElementLink link)
     }
 }
 
-QString TfrmHintForm::DefaultLinkAddress(TElementLink link, const TChemicalElement& element)
+QString TfrmHintForm::DefaultLinkAddress(TElementLink link, const TChemicalElement& element,
+                                         bool wikipediaPrintView)
 {
     const int number = atomicNumberOf(element);
     if (link == TElementLink::Video)
-        return kVideoServer + QString::asprintf("/videos/%.3d.htm", number);
+        return ElementVideoUrl(number).toString();
     QString title = ArticleTitle(number);
     if (title.isEmpty())
         title = element.Data().Name;
-    return kArticleServer + QStringLiteral("/wiki/") + title;
+    return ArticleUrl(title, wikipediaPrintView).toString();
 }
 
 void TfrmHintForm::OpenInDefaultBrowser(TElementLink link, TChemicalElement& element)

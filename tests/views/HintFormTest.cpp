@@ -1,7 +1,10 @@
 #include "views/HintForm.h"
 
 #include "ViewTestSupport.h"
+#include "support/TestPaths.h"
+#include "platform/AppPaths.h"
 #include "platform/ShellOpen.h"
+#include "table/PeriodicTable.h"
 #include "views/ImageBrowser.h"
 
 #include <QApplication>
@@ -181,6 +184,13 @@ TEST_F(HintFormTest, FillsEveryLabelFromTheElementAsStored)
     // Long values are cut off by their label, never wrapped into the next row.
     EXPECT_FALSE(control("lblAppearance")->wordWrap());
     EXPECT_EQ(control("lblAppearance")->height(), 13);
+
+    // A row is one line high: a value with a line break shows its first line.
+    d.Appearance = "schwarz (Graphit)\r\nfarblos (Diamant)";
+    d.ElectronConfiguration = "[He] 2s2 2p2\n";
+    popup.LoadElement(lithium.get());
+    EXPECT_EQ(control("lblAppearance")->text(), "schwarz (Graphit)");
+    EXPECT_EQ(control("lblElectronConfig")->text(), "[He] 2s2 2p2");
 
     QLabel* number = control("lblNumber");
     EXPECT_EQ(number->x() + number->width(), 212);
@@ -469,6 +479,42 @@ TEST_F(HintFormTest, ColourAndHostCanBeChangedByTheSettingsPreview)
     EXPECT_TRUE(popup.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(popup.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_EQ(popup.parentWidget(), nullptr);
+}
+
+// The program's own data: its thumbnails and licence records as built in.
+TEST(HintFormBuiltIn, ThumbnailsAndTooltipsOfTheBuiltInData)
+{
+    QTemporaryDir noArchive;
+    setExecutableDirOverride(noArchive.path());
+    TPerodicTable table(nullptr, 0, loBuiltIn);
+    TfrmHintForm popup;
+    RecordingShell shell{popup};
+    popup.show();
+    auto* image = popup.findChild<QLabel*>("imgElement");
+    auto* name = popup.findChild<QLabel*>("lblName");
+
+    popup.LoadElement(table.GetElement(3));
+    EXPECT_FALSE(image->isHidden());
+    EXPECT_EQ(image->pixmap().size(), QSize(150, 100));
+    EXPECT_EQ(popup.height(), 335);
+    EXPECT_EQ(image->toolTip(), "Autor / Fotograf des Bildes: Tabulon-Projekt\r\nLizenz: CC0 1.0");
+    EXPECT_FALSE(popup.ThumbnailClickable());
+
+    popup.LoadElement(table.GetElement(1));
+    EXPECT_TRUE(image->isHidden());
+    EXPECT_EQ(popup.height(), 235);
+    EXPECT_EQ(name->y(), 43);
+
+    // Phosphor's thumbnail has no licence record of its own.
+    popup.LoadElement(table.GetElement(15));
+    EXPECT_EQ(popup.height(), 335);
+    EXPECT_EQ(name->y(), 143);
+    EXPECT_EQ(image->toolTip(), "Autor / Fotograf des Bildes: \r\nLizenz: ");
+
+    setExecutableDirOverride(binDir());
+    popup.LoadElement(table.GetElement(26));
+    EXPECT_TRUE(popup.ThumbnailClickable());
+    setExecutableDirOverride(QString());
 }
 
 }  // namespace

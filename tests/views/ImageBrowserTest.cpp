@@ -1,11 +1,16 @@
 #include "views/ImageBrowser.h"
 
 #include "ViewTestSupport.h"
+#include "platform/AppPaths.h"
+#include "support/TestPaths.h"
+#include "table/PeriodicTable.h"
 #include "data/Errors.h"
 #include "data/JpegImage.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -291,6 +296,36 @@ TEST_F(ImageBrowserTest, CloseEndsTheModalShowingAndOnlyHides)
     EXPECT_FALSE(browser.isVisible());
     // The photographs stay until the next element is loaded.
     EXPECT_NE(browser.Picture(0), nullptr);
+}
+
+// The photographs of the archive that the build writes beside the executables.
+TEST(ImageBrowserBuiltIn, PhotographsOfTheBuiltArchive)
+{
+    const QString archive = QDir(binDir()).filePath(QStringLiteral("ElementPictures.data"));
+    if (!QFile::exists(archive))
+        GTEST_SKIP() << "the build wrote no picture archive";
+    setExecutableDirOverride(binDir());
+    TPerodicTable table(nullptr, 0, loBuiltIn);
+    TfrmImageBrowser browser;
+    auto* next = browser.findChild<QPushButton*>("btnNext");
+
+    browser.LoadElement(table.GetElement(4));
+    ASSERT_NE(browser.Picture(0), nullptr);
+    ASSERT_NE(browser.Picture(1), nullptr);
+    EXPECT_TRUE(next->isEnabled());
+    browser.btnNextClick();
+    EXPECT_TRUE(browser.LicenseDetailsText().contains(QString::fromUtf8("Beryllium: vier raue Bruchstücke")));
+
+    browser.LoadElement(table.GetElement(3));
+    EXPECT_NE(browser.Picture(0), nullptr);
+    EXPECT_EQ(browser.Picture(1), nullptr);
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_EQ(browser.findChild<QLabel*>("lblAuthor")->text(), "Tabulon-Projekt");
+
+    browser.LoadElement(table.GetElement(1));
+    EXPECT_EQ(browser.Picture(0), nullptr);
+    EXPECT_EQ(browser.findChild<QLabel*>("lblAuthor")->text(), "");
+    setExecutableDirOverride(QString());
 }
 
 }  // namespace

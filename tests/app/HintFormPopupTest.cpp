@@ -1,0 +1,88 @@
+// The main window driving the real details popup window.
+#include "MainWindowFixture.h"
+
+#include "app/PaintBox.h"
+#include "app/WidgetDetailsPopup.h"
+#include "data/ChemicalElement.h"
+#include "table/PeriodicTable.h"
+#include "views/HintForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QtTest/QTest>
+
+namespace {
+constexpr int kIron = 26;
+
+class HintFormPopupTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        // The window system's own fading, which on the offscreen platform shows and hides plainly.
+        setWindowFader(nullptr);
+        window->SetHintForm(&adapter);
+        activate();
+    }
+    void TearDown() override
+    {
+        window->SetHintForm(nullptr);
+        MainWindowFixture::TearDown();
+    }
+
+    void restOn(int n)
+    {
+        window->pbTableMouseEnter();
+        moveTo(cellCentre(n));
+        tick();
+        tick();
+    }
+
+    TfrmHintForm form;
+    TWidgetDetailsPopup adapter{&form, [this](TChemicalElement* e) { form.LoadElement(e); }};
+};
+
+TEST_F(HintFormPopupTest, RestingOnAnElementShowsItsPopupBesideThePointer)
+{
+    QWidget* focused = QApplication::focusWidget();
+    window->pbTableMouseEnter();
+    moveTo(cellCentre(kIron));
+    tick();
+    EXPECT_FALSE(form.isVisible());
+    tick();
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_EQ(form.Element(), element(kIron));
+    EXPECT_EQ(form.frameGeometry().topLeft(), pointer.position + QPoint(2, 2));
+    // The popup never takes the keyboard.
+    EXPECT_EQ(QApplication::activeWindow(), window.get());
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+}
+
+TEST_F(HintFormPopupTest, NearTheWorkAreasCornerThePopupOpensAboveAndLeft)
+{
+    workArea.area = QRect(0, 0, window->frameGeometry().right() - 100, window->frameGeometry().bottom() - 100);
+    const QPoint bottomRight = cellCentre(103);
+    window->pbTableMouseEnter();
+    moveTo(bottomRight);
+    tick();
+    tick();
+    ASSERT_TRUE(form.isVisible());
+    const QRect bounds = form.frameGeometry();
+    EXPECT_EQ(bounds.topLeft(), pointer.position - QPoint(bounds.width() + 2, bounds.height() + 2));
+}
+
+TEST_F(HintFormPopupTest, MovingAwayHidesItAndAClickHidesItAtOnce)
+{
+    restOn(kIron);
+    ASSERT_TRUE(form.isVisible());
+    moveTo(cellCentre(1));
+    EXPECT_FALSE(form.isVisible());
+
+    restOn(kIron);
+    ASSERT_TRUE(form.isVisible());
+    window->pbTableClick();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(shell.opened.size(), 1u);
+}
+
+}  // namespace

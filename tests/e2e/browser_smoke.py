@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Starts the real tabulon executable on a virtual X display with both link
+servers pointing to a web server of this script on 127.0.0.1, clicks iron's
+cell and checks that the browser window opens centred on the main window,
+shows the served article, and closes again.
+
+    browser_smoke.py TABULON [--screenshot FILE]
+
+Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import is missing, or
+when the program was built without its web engine module.
+"""
+import argparse
+import http.server
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from smoke import (IRON, TABLE_BOTTOM_GAP, TABLE_RIGHT_GAP, TOOLBAR_HEIGHT, WINDOW_TITLE, Screen,  # noqa: E402
+                   cell_rect, fail, free_display, run, wait_for)
+
+BROWSER_TITLE = "Details - powered by Wikipedia / The University of Nottingham :D"
+BROWSER_SIZE = (904, 495)
+ARTICLE = "/wiki/Eisen"
+# The served page is one colour, so that a pixel shows whether it is on screen.
+PAGE_COLOUR = (0x12, 0x56, 0x9A)
+PAGE = ("<!DOCTYPE html><html><head><meta charset='utf-8'><title>Eisen</title></head>"
+        "<body style='margin:0;background:#12569a'><p style='color:#12569a'>Eisen</p></body></html>").encode()
+# Loading starts the web engine, which takes a while on a machine without a GPU.
+LOAD_SECONDS = 60
+
+
+class ArticleServer(http.server.ThreadingHTTPServer):
+    """Serves the article and remembers every request target."""
+
+    def __init__(self):
+        self.requests = []
+        self.lock = threading.Lock()
+        super().__init__(("127.0.0.1", 0), ArticleHandler)
+
+    def requested(self, target):
+        with self.lock:
+            return target in self.requests
+
+    @property
+    def origin(self):
+        return "http://127.0.0.1:%d" % self.server_address[1]
+
+
+class ArticleHandler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        with self.server.lock:
+            self.server.requests.append(self.path)
+        found = self.path == ARTICLE
+        body = PAGE if found else b"<html><body>Not found</body></html>"
+        self.send_response(200 if found else 404)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
+
+
+def geometry_of(window, env):
+    values = dict(line.split("=") for line in run(["xdotool", "getwindowgeometry", "--shell", window],
+                                                  env).stdout.split())
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def visible_window(title, env):
+    ids = run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title], env).stdout.split()
+    return ids[0] if ids else None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("tabulon")
+    parser.add_argument("--screenshot", help="also save a picture of the browser window there")
+    args = parser.parse_args()
+
+    for tool in ("Xvfb", "xdotool", "import"):
+        if not shutil.which(tool):
+            print("skipped: %s is not installed" % tool)
+            return 77
+    if not any(name.startswith("libtabulon_web") for name in os.listdir(os.path.dirname(args.tabulon))):
+        print("skipped: the program was built without its web engine module")
+        return 77
+
+    server = ArticleServer()
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+
+    display = free_display()
+    env = dict(os.environ, DISPLAY=":%d" % display, QT_QPA_PLATFORM="xcb",
+               TABULON_WIKIPEDIA_SERVER=server.origin, TABULON_VIDEO_SERVER=server.origin)
+    for name in ("WAYLAND_DISPLAY", "QT_FONT_DPI", "TABULON_TIMING"):
+        env.pop(name, None)
+    runtime = tempfile.mkdtemp(prefix="tabulon-e2e-")
+    env["XDG_RUNTIME_DIR"] = runtime
+    xvfb = subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "1280x800x24", "-dpi", "96",
+                             "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    program = None
+    try:
+        if not wait_for(lambda: os.path.exists("/tmp/.X11-unix/X%d" % display), 10):
+            fail("Xvfb did not start")
+        program = subprocess.Popen([args.tabulon], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                   text=True)
+        main_window = wait_for(lambda: visible_window(WINDOW_TITLE, env), 30)
+        if not main_window:
+            fail("the main window did not appear")
+        wx, wy, ww, wh = geometry_of(main_window, env)
+        left, top, right, bottom = cell_rect(ww - TABLE_RIGHT_GAP, wh - TOOLBAR_HEIGHT - TABLE_BOTTOM_GAP, *IRON,
+                                             False)
+        ix, iy = wx + (left + right) // 2, wy + TOOLBAR_HEIGHT + (top + bottom) // 2
+
+        # Move onto iron in two steps (the table takes moves of more than 4
+        # pixels only) and click at once, before the popup comes.
+        run(["xdotool", "mousemove", "--sync", str(ix - 10), str(iy - 10)], env)
+        run(["xdotool", "mousemove", "--sync", str(ix), str(iy)], env)
+        run(["xdotool", "click", "1"], env)
+
+        if not wait_for(lambda: server.requested(ARTICLE), LOAD_SECONDS):
+            fail("the article was never asked for; requests: %s" % server.requests)
+        print("the article was asked for at %s" % (server.origin + ARTICLE))
+        browser = wait_for(lambda: visible_window(BROWSER_TITLE, env), 10)
+        if not browser:
+            fail("no browser window appeared")
+        bx, by, bw, bh = geometry_of(browser, env)
+        if (bw, bh) != BROWSER_SIZE:
+            fail("the browser window is %dx%d, not %dx%d" % ((bw, bh) + BROWSER_SIZE))
+        main_centre = (wx + ww // 2, wy + wh // 2)
+        browser_centre = (bx + bw // 2, by + bh // 2)
+        if abs(main_centre[0] - browser_centre[0]) > 2 or abs(main_centre[1] - browser_centre[1]) > 2:
+            fail("the browser window is centred at %s, the main window at %s" % (browser_centre, main_centre))
+
+        def page_shown():
+            screen = Screen(env)
+            return screen.pixel(bx + bw // 2, by + bh // 2) == PAGE_COLOUR and screen
+
+        if not wait_for(page_shown, LOAD_SECONDS):
+            fail("the browser window does not show the page: %s instead of %s at its centre"
+                 % (Screen(env).pixel(bx + bw // 2, by + bh // 2), PAGE_COLOUR))
+        print("the browser window shows the page")
+        if args.screenshot:
+            subprocess.run(["import", "-window", browser, args.screenshot], env=env, check=True, timeout=20)
+            print("screenshot saved to " + args.screenshot)
+
+        # Escape closes the window (there is no window manager to give it the
+        # focus, so the script does); it is only hidden and the program goes on.
+        run(["xdotool", "windowfocus", "--sync", browser], env)
+        run(["xdotool", "key", "Escape"], env)
+        if not wait_for(lambda: not visible_window(BROWSER_TITLE, env), 10):
+            fail("the browser window did not close on Escape")
+        print("the browser window closed")
+        if program.poll() is not None:
+            fail("tabulon ended early: " + program.stdout.read())
+        if not visible_window(WINDOW_TITLE, env):
+            fail("the main window is gone")
+        return 0
+    finally:
+        if program and program.poll() is None:
+            program.send_signal(signal.SIGTERM)
+            try:
+                program.wait(10)
+            except subprocess.TimeoutExpired:
+                program.kill()
+        xvfb.terminate()
+        try:
+            xvfb.wait(5)
+        except subprocess.TimeoutExpired:
+            xvfb.kill()
+        server.shutdown()
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

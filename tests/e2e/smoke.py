@@ -1,0 +1,243 @@
+#!/usr/bin/env python3
+"""Starts the real tabulon executable on a virtual X display and checks what
+a user sees: the main window with the table, and the details popup after the
+pointer rests on an element.
+
+    smoke.py TABULON [--screenshot FILE]
+
+Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import is missing.
+"""
+import argparse
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+WINDOW_TITLE = "Tabulon 1.0"
+TOOLBAR_HEIGHT = 25
+# The table leaves 8 pixels on the right and 1 at the bottom of the window.
+TABLE_RIGHT_GAP = 8
+TABLE_BOTTOM_GAP = 1
+COLUMNS, ROWS = 19, 10
+# Grid places (column, row) of a few elements, and the colours of their cells.
+HYDROGEN = (1, 1)
+IRON = (8, 4)
+CARBON = (14, 2)
+NEODYMIUM = (6, 8)
+NONMETAL_GREEN = (50, 205, 50)
+LANTHANIDE_PLUM = (221, 160, 221)
+TRANSITION_RED = (240, 128, 128)
+POPUP_COLOUR = (234, 255, 255)
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def float32(value):
+    return struct.unpack("f", struct.pack("f", value))[0]
+
+
+def cell_rect(width, height, column, row, series):
+    """The table's cell geometry: single-precision cell sizes, rounded edges."""
+    cw = float32(width / COLUMNS)
+    ch = float32(height / ROWS)
+    left = round(column * cw)
+    top = round((row - 0.5) * ch)
+    if series:
+        top += round(ch / 3)
+    return left, top, round(left + cw), round(top + ch)
+
+
+def free_display():
+    for number in range(90, 200):
+        if not os.path.exists("/tmp/.X%d-lock" % number) and not os.path.exists("/tmp/.X11-unix/X%d" % number):
+            return number
+    fail("no free X display number")
+
+
+def run(args, env, timeout=10):
+    return subprocess.run(args, env=env, capture_output=True, text=True, timeout=timeout)
+
+
+class Screen:
+    """A screenshot of the whole virtual screen as RGB rows."""
+
+    def __init__(self, env):
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=env, capture_output=True,
+                              timeout=20).stdout
+        # P6 header: magic, width, height, maximum, each followed by white space.
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not data[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(data[start:pos])
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = data[pos + 1:]
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+
+def wait_for(condition, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.1)
+    return condition()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("tabulon")
+    parser.add_argument("--screenshot", help="also save a picture of the main window with a popup there")
+    args = parser.parse_args()
+
+    for tool in ("Xvfb", "xdotool", "import"):
+        if not shutil.which(tool):
+            print("skipped: %s is not installed" % tool)
+            return 77
+
+    display = free_display()
+    env = dict(os.environ, DISPLAY=":%d" % display, QT_QPA_PLATFORM="xcb")
+    for name in ("WAYLAND_DISPLAY", "QT_FONT_DPI", "TABULON_TIMING"):
+        env.pop(name, None)
+    runtime = tempfile.mkdtemp(prefix="tabulon-e2e-")
+    env["XDG_RUNTIME_DIR"] = runtime
+    xvfb = subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "1280x800x24", "-dpi", "96",
+                             "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    program = None
+    try:
+        if not wait_for(lambda: os.path.exists("/tmp/.X11-unix/X%d" % display), 10):
+            fail("Xvfb did not start")
+        program = subprocess.Popen([args.tabulon], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                   text=True)
+        try:
+            found = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % WINDOW_TITLE],
+                        env, timeout=30)
+        except subprocess.TimeoutExpired:
+            fail("the main window did not appear")
+        window = found.stdout.split()[0]
+        geometry = dict(line.split("=") for line in
+                        run(["xdotool", "getwindowgeometry", "--shell", window], env).stdout.split())
+        wx, wy = int(geometry["X"]), int(geometry["Y"])
+        ww, wh = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        if (ww, wh) != (934, 570):
+            fail("the window is %dx%d, not 934x570" % (ww, wh))
+        tw, th = ww - TABLE_RIGHT_GAP, wh - TOOLBAR_HEIGHT - TABLE_BOTTOM_GAP
+
+        def on_screen(column, row, series=False, where="interior"):
+            left, top, right, bottom = cell_rect(tw, th, column, row, series)
+            if where == "centre":
+                x, y = (left + right) // 2, (top + bottom) // 2
+            else:
+                # Low in the cell, right of the texts, inside the frame.
+                x, y = right - 8, bottom - 5
+            return wx + x, wy + TOOLBAR_HEIGHT + y
+
+        samples = [("hydrogen", on_screen(*HYDROGEN), NONMETAL_GREEN),
+                   ("iron", on_screen(*IRON), TRANSITION_RED),
+                   ("neodymium", on_screen(*NEODYMIUM, series=True), LANTHANIDE_PLUM)]
+
+        def table_shown():
+            screen = Screen(env)
+            return all(screen.pixel(*at) == colour for _, at, colour in samples) and screen
+
+        screen = wait_for(table_shown, 10)
+        if not screen:
+            screen = Screen(env)
+            for name, at, colour in samples:
+                print("%s at %s: %s, expected %s" % (name, at, screen.pixel(*at), colour), file=sys.stderr)
+            fail("the window does not show the table")
+        print("the table is shown")
+
+        def popup_window():
+            ids = run(["xdotool", "search", "--onlyvisible", "--name", "^Details$"], env).stdout.split()
+            return ids[0] if ids else None
+
+        def popup_geometry(popup):
+            found = dict(line.split("=") for line in
+                         run(["xdotool", "getwindowgeometry", "--shell", popup], env).stdout.split())
+            return int(found["X"]), int(found["Y"]), int(found["WIDTH"]), int(found["HEIGHT"])
+
+        # The pointer starts wherever the display put it, maybe over an
+        # element; moving it to an empty corner of the table hides any popup.
+        away = (wx + 5, wy + wh - 3)
+        run(["xdotool", "mousemove", "--sync", str(away[0]), str(away[1])], env)
+        if not wait_for(lambda: not popup_window(), 3):
+            fail("a popup stayed while the pointer was over no element")
+
+        # Rest the pointer on iron: after two ticks of the hover timer the popup shows.
+        ix, iy = on_screen(*IRON, where="centre")
+        run(["xdotool", "mousemove", "--sync", str(ix - 10), str(iy - 10)], env)
+        run(["xdotool", "mousemove", "--sync", str(ix), str(iy)], env)
+        popup = wait_for(popup_window, 5)
+        if not popup:
+            fail("no popup appeared over iron")
+        px, py, pw, ph = popup_geometry(popup)
+        if (px, py) != (ix + 2, iy + 2):
+            fail("the popup is at %d,%d, not 2 pixels beside the pointer at %d,%d" % (px, py, ix, iy))
+        screen = Screen(env)
+        inside = screen.pixel(px + 4, py + ph - 4)
+        if inside != POPUP_COLOUR:
+            fail("the popup shows %s instead of its colour %s" % (inside, POPUP_COLOUR))
+        print("the popup appeared beside the pointer")
+
+        # It follows the pointer to another element, and goes away over an empty place.
+        hx, hy = on_screen(*HYDROGEN, where="centre")
+        run(["xdotool", "mousemove", "--sync", str(hx), str(hy)], env)
+
+        def popup_at_hydrogen():
+            popup = popup_window()
+            return popup and popup_geometry(popup)[:2] == (hx + 2, hy + 2)
+
+        if not wait_for(popup_at_hydrogen, 5):
+            fail("the popup did not follow the pointer to hydrogen")
+        run(["xdotool", "mousemove", "--sync", str(away[0]), str(away[1])], env)
+        if not wait_for(lambda: not popup_window(), 3):
+            fail("the popup did not go away when the pointer left the elements")
+        print("the popup followed the pointer and went away")
+
+        if args.screenshot:
+            # The popup of carbon fits inside the window, so the picture shows both.
+            cx, cy = on_screen(*CARBON, where="centre")
+            run(["xdotool", "mousemove", "--sync", str(cx - 10), str(cy - 10)], env)
+            run(["xdotool", "mousemove", "--sync", str(cx), str(cy)], env)
+            if not wait_for(popup_window, 5):
+                fail("no popup appeared over carbon")
+            time.sleep(0.5)
+            subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (ww, wh, wx, wy), "+repage",
+                            args.screenshot], env=env, check=True, timeout=20)
+            print("screenshot saved to " + args.screenshot)
+
+        if program.poll() is not None:
+            fail("tabulon ended early: " + program.stdout.read())
+        return 0
+    finally:
+        if program and program.poll() is None:
+            program.send_signal(signal.SIGTERM)
+            try:
+                program.wait(5)
+            except subprocess.TimeoutExpired:
+                program.kill()
+        xvfb.terminate()
+        try:
+            xvfb.wait(5)
+        except subprocess.TimeoutExpired:
+            xvfb.kill()
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -54,10 +54,12 @@ public:
     // @return whether a click on the thumbnail opens the image browser.
     bool ThumbnailClickable() const { return m_thumbnailClickable; }
 
-    // @return the element's page on the web.
+    // @return the element's page on the web; the article in its printable
+    // form when wikipediaPrintView is set.
     // @throws EConvertError when the video page is asked for and the atomic
     // number is not a decimal integer.
-    static QString DefaultLinkAddress(TElementLink link, const TChemicalElement& element);
+    static QString DefaultLinkAddress(TElementLink link, const TChemicalElement& element,
+                                      bool wikipediaPrintView = false);
     // The opener used until SetLinkOpener replaces it.
     static void OpenInDefaultBrowser(TElementLink link, TChemicalElement& element);
 

@@ -1,7 +1,6 @@
 #include "views/HintForm.h"
 
 #include "ViewTestSupport.h"
-#include "support/TestPaths.h"
 #include "platform/AppPaths.h"
 #include "platform/ShellOpen.h"
 #include "table/PeriodicTable.h"
@@ -12,6 +11,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QToolTip>
 
@@ -511,7 +512,10 @@ TEST(HintFormBuiltIn, ThumbnailsAndTooltipsOfTheBuiltInData)
     EXPECT_EQ(name->y(), 143);
     EXPECT_EQ(image->toolTip(), "Autor / Fotograf des Bildes: \r\nLizenz: ");
 
-    setExecutableDirOverride(binDir());
+    // Only the archive's presence counts, not its contents.
+    QFile archive(QDir(noArchive.path()).filePath(QStringLiteral("ElementPictures.data")));
+    ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+    archive.close();
     popup.LoadElement(table.GetElement(26));
     EXPECT_TRUE(popup.ThumbnailClickable());
     setExecutableDirOverride(QString());

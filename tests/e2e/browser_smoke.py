@@ -2,7 +2,8 @@
 """Starts the real tabulon executable on a virtual X display with both link
 servers pointing to a web server of this script on 127.0.0.1, clicks iron's
 cell and checks that the browser window opens centred on the main window,
-shows the served article, and closes again.
+shows the served article, and closes again; then opens iron's video page
+through the details popup's "Video (online)" link the same way.
 
     browser_smoke.py TABULON [--screenshot FILE]
 
@@ -26,6 +27,10 @@ from smoke import (IRON, TABLE_BOTTOM_GAP, TABLE_RIGHT_GAP, TOOLBAR_HEIGHT, WIND
 BROWSER_TITLE = "Details - powered by Wikipedia / The University of Nottingham :D"
 BROWSER_SIZE = (904, 495)
 ARTICLE = "/wiki/Eisen"
+VIDEO = "/videos/026.htm"
+# "Video (online)" in the popup: its left edge, and its top above the bottom.
+VIDEO_LINK_LEFT = 128
+LINKS_ABOVE_BOTTOM = 21
 # The served page is one colour, so that a pixel shows whether it is on screen.
 PAGE_COLOUR = (0x12, 0x56, 0x9A)
 PAGE = ("<!DOCTYPE html><html><head><meta charset='utf-8'><title>Eisen</title></head>"
@@ -55,7 +60,7 @@ class ArticleHandler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         with self.server.lock:
             self.server.requests.append(self.path)
-        found = self.path == ARTICLE
+        found = self.path in (ARTICLE, VIDEO)
         body = PAGE if found else b"<html><body>Not found</body></html>"
         self.send_response(200 if found else 404)
         self.send_header("Content-Type", "text/html; charset=utf-8")
@@ -76,6 +81,42 @@ def geometry_of(window, env):
 def visible_window(title, env):
     ids = run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title], env).stdout.split()
     return ids[0] if ids else None
+
+
+def check_browser_window(env, main_geometry, screenshot):
+    """Checks that the browser window shows the served page centred on the
+    main window, and closes it."""
+    wx, wy, ww, wh = main_geometry
+    browser = wait_for(lambda: visible_window(BROWSER_TITLE, env), 10)
+    if not browser:
+        fail("no browser window appeared")
+    bx, by, bw, bh = geometry_of(browser, env)
+    if (bw, bh) != BROWSER_SIZE:
+        fail("the browser window is %dx%d, not %dx%d" % ((bw, bh) + BROWSER_SIZE))
+    main_centre = (wx + ww // 2, wy + wh // 2)
+    browser_centre = (bx + bw // 2, by + bh // 2)
+    if abs(main_centre[0] - browser_centre[0]) > 2 or abs(main_centre[1] - browser_centre[1]) > 2:
+        fail("the browser window is centred at %s, the main window at %s" % (browser_centre, main_centre))
+
+    def page_shown():
+        screen = Screen(env)
+        return screen.pixel(bx + bw // 2, by + bh // 2) == PAGE_COLOUR and screen
+
+    if not wait_for(page_shown, LOAD_SECONDS):
+        fail("the browser window does not show the page: %s instead of %s at its centre"
+             % (Screen(env).pixel(bx + bw // 2, by + bh // 2), PAGE_COLOUR))
+    print("the browser window shows the page")
+    if screenshot:
+        subprocess.run(["import", "-window", browser, screenshot], env=env, check=True, timeout=20)
+        print("screenshot saved to " + screenshot)
+
+    # Escape closes the window (there is no window manager to give it the
+    # focus, so the script does); it is only hidden and the program goes on.
+    run(["xdotool", "windowfocus", "--sync", browser], env)
+    run(["xdotool", "key", "Escape"], env)
+    if not wait_for(lambda: not visible_window(BROWSER_TITLE, env), 10):
+        fail("the browser window did not close on Escape")
+    print("the browser window closed")
 
 
 def main():
@@ -112,6 +153,8 @@ def main():
                                    text=True)
         main_window = wait_for(lambda: visible_window(WINDOW_TITLE, env), 30)
         if not main_window:
+            if program.poll() is not None:
+                fail("tabulon ended before its window appeared: " + program.stdout.read())
             fail("the main window did not appear")
         wx, wy, ww, wh = geometry_of(main_window, env)
         left, top, right, bottom = cell_rect(ww - TABLE_RIGHT_GAP, wh - TOOLBAR_HEIGHT - TABLE_BOTTOM_GAP, *IRON,
@@ -127,36 +170,25 @@ def main():
         if not wait_for(lambda: server.requested(ARTICLE), LOAD_SECONDS):
             fail("the article was never asked for; requests: %s" % server.requests)
         print("the article was asked for at %s" % (server.origin + ARTICLE))
-        browser = wait_for(lambda: visible_window(BROWSER_TITLE, env), 10)
-        if not browser:
-            fail("no browser window appeared")
-        bx, by, bw, bh = geometry_of(browser, env)
-        if (bw, bh) != BROWSER_SIZE:
-            fail("the browser window is %dx%d, not %dx%d" % ((bw, bh) + BROWSER_SIZE))
-        main_centre = (wx + ww // 2, wy + wh // 2)
-        browser_centre = (bx + bw // 2, by + bh // 2)
-        if abs(main_centre[0] - browser_centre[0]) > 2 or abs(main_centre[1] - browser_centre[1]) > 2:
-            fail("the browser window is centred at %s, the main window at %s" % (browser_centre, main_centre))
+        check_browser_window(env, (wx, wy, ww, wh), args.screenshot)
 
-        def page_shown():
-            screen = Screen(env)
-            return screen.pixel(bx + bw // 2, by + bh // 2) == PAGE_COLOUR and screen
+        # Rest the pointer on iron until the popup shows, then click its video link.
+        run(["xdotool", "mousemove", "--sync", str(ix - 10), str(iy - 10)], env)
+        run(["xdotool", "mousemove", "--sync", str(ix), str(iy)], env)
+        popup = wait_for(lambda: visible_window("Details", env), 10)
+        if not popup:
+            fail("no popup appeared over iron")
+        px, py, pw, ph = geometry_of(popup, env)
+        run(["xdotool", "mousemove", "--sync", str(px + VIDEO_LINK_LEFT + 10),
+             str(py + ph - LINKS_ABOVE_BOTTOM + 6)], env)
+        run(["xdotool", "click", "1"], env)
+        if not wait_for(lambda: server.requested(VIDEO), LOAD_SECONDS):
+            fail("the video page was never asked for; requests: %s" % server.requests)
+        print("the video page was asked for at %s" % (server.origin + VIDEO))
+        if visible_window("Details", env):
+            fail("the popup stayed open behind the browser window")
+        check_browser_window(env, (wx, wy, ww, wh), None)
 
-        if not wait_for(page_shown, LOAD_SECONDS):
-            fail("the browser window does not show the page: %s instead of %s at its centre"
-                 % (Screen(env).pixel(bx + bw // 2, by + bh // 2), PAGE_COLOUR))
-        print("the browser window shows the page")
-        if args.screenshot:
-            subprocess.run(["import", "-window", browser, args.screenshot], env=env, check=True, timeout=20)
-            print("screenshot saved to " + args.screenshot)
-
-        # Escape closes the window (there is no window manager to give it the
-        # focus, so the script does); it is only hidden and the program goes on.
-        run(["xdotool", "windowfocus", "--sync", browser], env)
-        run(["xdotool", "key", "Escape"], env)
-        if not wait_for(lambda: not visible_window(BROWSER_TITLE, env), 10):
-            fail("the browser window did not close on Escape")
-        print("the browser window closed")
         if program.poll() is not None:
             fail("tabulon ended early: " + program.stdout.read())
         if not visible_window(WINDOW_TITLE, env):

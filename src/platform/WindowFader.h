@@ -19,6 +19,21 @@ public:
     virtual bool isHiding(const QWidget* window) const = 0;
 };
 
+// Blends by animating the window's opacity. The window system's fader is
+// one that animates only where platformCanFadeWindows() says so.
+class OpacityFader final : public WindowFader {
+public:
+    // Without animate, windows are shown and hidden plainly.
+    explicit OpacityFader(bool animate) : m_animate(animate) {}
+
+    void fade(QWidget* window, bool show) override;
+    void stop(QWidget* window) override;
+    bool isHiding(const QWidget* window) const override;
+
+private:
+    bool m_animate;
+};
+
 // @return the fader in use: the window system's unless a test replaced it.
 WindowFader& windowFader();
 

@@ -4,6 +4,7 @@
 #include "app/WidgetDetailsPopup.h"
 #include "platform/WindowFader.h"
 
+#include <QPropertyAnimation>
 #include <QWidget>
 #include <QtTest/QTest>
 
@@ -72,6 +73,96 @@ TEST_F(PopupWindowTest, AGoneWindowIsNeverShown)
     gone.MoveTo(QPoint(1, 1));
     EXPECT_FALSE(gone.IsShown());
     EXPECT_EQ(gone.Bounds(), QRect());
+}
+
+// The blending itself, as it runs where the window system has window opacity.
+class BlendTest : public PopupWindowTest {
+protected:
+    // @return the running blend, or nullptr.
+    QPropertyAnimation* blend()
+    {
+        for (QPropertyAnimation* running : window.findChildren<QPropertyAnimation*>())
+            if (running->state() == QAbstractAnimation::Running)
+                return running;
+        return nullptr;
+    }
+    // Lets the running blend reach its end at once.
+    void finishBlend()
+    {
+        QPropertyAnimation* running = blend();
+        ASSERT_NE(running, nullptr);
+        running->setCurrentTime(running->duration());
+    }
+
+    OpacityFader fader{true};
+};
+
+TEST_F(BlendTest, ShowingBlendsInFromTransparent)
+{
+    fader.fade(&window, true);
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_NE(blend(), nullptr);
+    EXPECT_EQ(blend()->duration(), 200);
+    EXPECT_EQ(blend()->startValue().toDouble(), 0.0);
+    EXPECT_FALSE(fader.isHiding(&window));
+    finishBlend();
+    EXPECT_EQ(window.windowOpacity(), 1.0);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(BlendTest, HidingBlendsOutAndThenHides)
+{
+    window.show();
+    fader.fade(&window, false);
+    EXPECT_TRUE(window.isVisible()) << "still on screen while it blends out";
+    EXPECT_TRUE(fader.isHiding(&window));
+    finishBlend();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(fader.isHiding(&window));
+    EXPECT_EQ(window.windowOpacity(), 1.0) << "ready to be shown plainly again";
+}
+
+TEST_F(BlendTest, ShowingAgainWhileBlendingOutTurnsBack)
+{
+    window.show();
+    fader.fade(&window, false);
+    blend()->setCurrentTime(100);
+    const double halfway = window.windowOpacity();
+    fader.fade(&window, true);
+    EXPECT_FALSE(fader.isHiding(&window));
+    EXPECT_EQ(blend()->startValue().toDouble(), halfway);
+    finishBlend();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowOpacity(), 1.0);
+}
+
+TEST_F(BlendTest, StoppingLeavesTheWindowAsItIsAndOpaque)
+{
+    window.show();
+    fader.fade(&window, false);
+    blend()->setCurrentTime(100);
+    fader.stop(&window);
+    EXPECT_EQ(blend(), nullptr);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowOpacity(), 1.0);
+    // A plain hide of the adapter stops a blend in the same way.
+    setWindowFader(&fader);
+    fader.fade(&window, true);
+    popup.SetShown(false, false);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(blend(), nullptr);
+    setWindowFader(nullptr);
+}
+
+TEST_F(BlendTest, NothingToDoWhenTheWindowIsThereOrGoneAlready)
+{
+    fader.fade(&window, false);
+    EXPECT_EQ(blend(), nullptr);
+    EXPECT_FALSE(window.isVisible());
+    window.show();
+    fader.fade(&window, true);
+    EXPECT_EQ(blend(), nullptr);
+    EXPECT_TRUE(window.isVisible());
 }
 
 }  // namespace

@@ -4,18 +4,21 @@
 #include "app/PaintBox.h"
 #include "app/Timing.h"
 #include "app/ToolbarIcons.h"
+#include "app/WidgetDetailsPopup.h"
 #include "data/ChemicalElement.h"
 #include "data/Errors.h"
 #include "platform/Fonts.h"
 #include "platform/ShellOpen.h"
 #include "platform/SystemPointer.h"
 #include "platform/Types.h"
+#include "settings/SettingsDialog.h"
 #include "settings/TabulonSettings.h"
 #include "table/DetailsPopup.h"
 #include "table/ElementLinks.h"
 #include "table/LoadProgress.h"
 #include "table/PeriodicTable.h"
 #include "views/BrowserWindow.h"
+#include "views/HintForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,6 +59,9 @@ constexpr int kTagResting = 2;
 // settings ask for switching by click.
 constexpr std::uint8_t kFirstClickStyle = 1;
 constexpr std::uint8_t kLastClickStyle = 3;
+
+// The settings dialog previews the cell of bismuth.
+constexpr int kSettingsPreviewElement = 83;
 
 const QString kSearchPlaceholder = QStringLiteral("Suchtext eingeben");
 const QColor kSearchIdleColor(0x80, 0x80, 0x80);
@@ -325,6 +331,26 @@ void TfrmMain::lblWikipediaLinkClick()
 
 void TfrmMain::imgSettingsClick()
 {
+    // The popup window itself, which the dialog shows as its live preview;
+    // a popup of another kind is left alone.
+    TfrmHintForm* hintForm = nullptr;
+    if (auto* popup = dynamic_cast<TWidgetDetailsPopup*>(m_hintForm))
+        hintForm = dynamic_cast<TfrmHintForm*>(popup->window());
+    // A fresh dialog at every opening; it frees itself once it has closed.
+    auto* dialog = new TfrmSettingsDialog(this, hintForm);
+    dialog->SetPreviewElement(Table ? Table->GetElement(kSettingsPreviewElement) : nullptr);
+    dialog->LoadSettings(*Settings);
+    if (dialog->exec() == TfrmSettingsDialog::mrOk)
+        ApplySettings();
+}
+
+void TfrmMain::ApplySettings()
+{
+    const std::uint8_t groupNames = Settings->GroupNames;
+    if (Table && groupNames != Table->GroupCaptionStyle && groupNames != kGroupNamesToggleByClick)
+        Table->GroupCaptionStyle = groupNames;
+    tmrHintTimer->setInterval(Settings->HintFormDelay);
+    pbTable->update();
 }
 
 void TfrmMain::chbDrawOptionsClick()

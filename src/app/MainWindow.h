@@ -48,6 +48,9 @@ public:
     void pnlToolbarResize();
     void lblWikipediaLinkClick();
     void imgSettingsClick();
+    // Takes the confirmed settings into effect: the group captions, the hover
+    // timer's interval, and a repaint of the table.
+    void ApplySettings();
     void chbDrawOptionsClick();
 
     // Pointer feedback of the two image buttons.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Starts the real tabulon executable on a virtual X display and checks what
-a user sees: the main window with the table, and the details popup after the
-pointer rests on an element.
+a user sees: the main window with the table, the details popup after the
+pointer rests on an element, and the group captions chosen in the settings.
 
     smoke.py TABULON [--screenshot FILE]
 
@@ -32,6 +32,15 @@ NONMETAL_GREEN = (50, 205, 50)
 LANTHANIDE_PLUM = (221, 160, 221)
 TRANSITION_RED = (240, 128, 128)
 POPUP_COLOUR = (234, 255, 255)
+# The settings icon in the toolbar, and places in the settings dialog, all
+# relative to their window: the tree node "Beschriftung", the CAS item of the
+# group captions on its page, and the button "Einstellungen speichern".
+SETTINGS_ICON = (421, 13)
+SETTINGS_TITLE = "Einstellungen"
+SETTINGS_SIZE = (579, 358)
+CAPTIONS_NODE = (60, 28)
+CAS_CAPTIONS_ITEM = (196, 58)
+SAVE_BUTTON = (359, 338)
 
 
 def fail(message):
@@ -220,6 +229,53 @@ def main():
             subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (ww, wh, wx, wy), "+repage",
                             args.screenshot], env=env, check=True, timeout=20)
             print("screenshot saved to " + args.screenshot)
+
+        # The settings: choosing the CAS captions and confirming changes the
+        # captions above the columns, and nothing else of the table.
+        # (A move with --sync to where the pointer already is would wait forever.)
+        run(["xdotool", "mousemove", "--sync", str(away[0] + 4), str(away[1])], env)
+        if not wait_for(lambda: not popup_window(), 3):
+            fail("the popup did not go away before the settings were opened")
+        band_bottom = cell_rect(tw, th, *HYDROGEN, False)[1]
+
+        def caption_band(screen):
+            return [screen.pixel(wx + x, wy + TOOLBAR_HEIGHT + y) for y in range(band_bottom) for x in range(tw)]
+
+        band_before = caption_band(Screen(env))
+
+        def click(x, y):
+            run(["xdotool", "mousemove", "--sync", str(x), str(y)], env)
+            run(["xdotool", "click", "1"], env)
+            time.sleep(0.3)
+
+        click(wx + SETTINGS_ICON[0], wy + SETTINGS_ICON[1])
+        try:
+            dialog = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % SETTINGS_TITLE],
+                         env, timeout=10).stdout.split()[0]
+        except subprocess.TimeoutExpired:
+            fail("the settings icon did not open the settings")
+        dg = dict(line.split("=") for line in
+                  run(["xdotool", "getwindowgeometry", "--shell", dialog], env).stdout.split())
+        dx, dy = int(dg["X"]), int(dg["Y"])
+        if (int(dg["WIDTH"]), int(dg["HEIGHT"])) != SETTINGS_SIZE:
+            fail("the settings dialog is %sx%s, not %dx%d" % (dg["WIDTH"], dg["HEIGHT"], *SETTINGS_SIZE))
+        time.sleep(0.5)
+        for x, y in (CAPTIONS_NODE, CAS_CAPTIONS_ITEM, SAVE_BUTTON):
+            click(dx + x, dy + y)
+        if not wait_for(lambda: not run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % SETTINGS_TITLE],
+                                        env).stdout.split(), 5):
+            fail("the settings dialog did not close on \"Einstellungen speichern\"")
+        screen = wait_for(lambda: (lambda s: caption_band(s) != band_before and s)(Screen(env)), 5)
+        if not screen:
+            fail("the group captions did not change after choosing the CAS captions")
+        # Other captions, not none: the band still holds text.
+        band_background = band_before[0]
+        if sum(1 for pixel in caption_band(screen) if pixel != band_background) < 100:
+            fail("the group captions went away instead of showing the CAS captions")
+        for name, at, colour in samples:
+            if screen.pixel(*at) != colour:
+                fail("after the settings, %s shows %s instead of %s" % (name, screen.pixel(*at), colour))
+        print("the settings switched the group captions to CAS")
 
         if program.poll() is not None:
             fail("tabulon ended early: " + program.stdout.read())

@@ -4,12 +4,25 @@
 
 #include "data/ChemicalElement.h"
 #include "data/Errors.h"
+#include "platform/Resources.h"
 #include "platform/Types.h"
 #include "table/PeriodicTable.h"
 
 #include <QBuffer>
 
+#include <optional>
+
 namespace {
+// The table reads with the built-in thumbnails, as the program does; the
+// record and string loops, which only look at the stream, go without them
+// and so cover many more inputs in the same time.
+class NoResources final : public ResourceProvider {
+public:
+    std::optional<QByteArray> find(const QString&, const QString&) override { return std::nullopt; }
+};
+
+NoResources g_noResources;
+
 void openForReading(QBuffer& buffer, const QByteArray& bytes)
 {
     buffer.setData(bytes);
@@ -93,7 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes = fuzz::bytes(data, size);
     readAsTable(bytes);
+    setResourceProvider(&g_noResources);
     readRecords(bytes);
     readStrings(bytes);
+    setResourceProvider(nullptr);
     return 0;
 }

@@ -127,12 +127,18 @@ void TChemicalElement::LoadFromStream(QIODevice& stream)
 void TChemicalElement::LoadThumbnail()
 {
     m_thumbnail.reset();
-    const auto bytes = findResource(kResourceTypeRcData, m_data->Name);
-    if (!bytes)
-        return;
-    auto thumbnail = std::make_unique<TJPEGImage>();
-    if (thumbnail->LoadFromBytes(*bytes))
-        m_thumbnail = std::move(thumbnail);
+    m_thumbnailBytes = findResource(kResourceTypeRcData, m_data->Name);
+}
+
+const TJPEGImage* TChemicalElement::Thumbnail() const
+{
+    if (m_thumbnailBytes) {
+        auto thumbnail = std::make_unique<TJPEGImage>();
+        if (thumbnail->LoadFromBytes(*m_thumbnailBytes))
+            m_thumbnail = std::move(thumbnail);
+        m_thumbnailBytes.reset();
+    }
+    return m_thumbnail.get();
 }
 
 void TChemicalElement::SaveToStream(QIODevice& stream) const
@@ -150,6 +156,8 @@ void TChemicalElement::Assign(const TChemicalElement* source)
     if (m_graphics)
         m_graphics->SetData(*m_data);
     m_thumbnail.reset();
+    // A thumbnail the source has not decoded yet stays undecoded here too.
+    m_thumbnailBytes = source->m_thumbnailBytes;
     if (source->m_thumbnail) {
         auto thumbnail = std::make_unique<TJPEGImage>();
         if (thumbnail->Assign(*source->m_thumbnail))

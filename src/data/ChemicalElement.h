@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QIODevice;
 
@@ -57,8 +58,9 @@ public:
     TChemicalElementData& Data() { return *m_data; }
     const TChemicalElementData& Data() const { return *m_data; }
     TCustomElementGraphics* Graphics() const { return m_graphics.get(); }
-    // @return the thumbnail, or nullptr when the element has none.
-    const TJPEGImage* Thumbnail() const { return m_thumbnail.get(); }
+    // @return the thumbnail, or nullptr when the element has none or its
+    // picture does not decode. It is decoded when first asked for.
+    const TJPEGImage* Thumbnail() const;
 
     // One string item: a signed 32-bit little-endian byte count, then that many
     // bytes of UTF-8.
@@ -77,7 +79,10 @@ private:
 
     std::unique_ptr<TChemicalElementData> m_data;
     std::unique_ptr<TCustomElementGraphics> m_graphics;
-    std::unique_ptr<TJPEGImage> m_thumbnail;
+    // The thumbnail's bytes until it is first asked for: decoding every
+    // thumbnail while the table loads would hold up the program's start.
+    mutable std::optional<QByteArray> m_thumbnailBytes;
+    mutable std::unique_ptr<TJPEGImage> m_thumbnail;
 };
 
 // The picture archive's file name, in the folder of the executable.

@@ -1,15 +1,19 @@
+#include "app/HiddenWindows.h"
 #include "app/MainWindow.h"
-#include "app/WidgetDetailsPopup.h"
+#include "app/PaintBox.h"
 #include "platform/Fonts.h"
-#include "settings/SettingsDialog.h"
-#include "settings/TabulonSettings.h"
-#include "views/BrowserWindow.h"
-#include "views/HintForm.h"
-#include "views/ImageBrowser.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QUrl>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+// The latest moment for the hidden windows when the main window is not
+// painted at all (started minimised, for example).
+constexpr int kHiddenWindowsLatestMs = 1000;
+}
 
 int main(int argc, char** argv)
 {
@@ -18,25 +22,23 @@ int main(int argc, char** argv)
     registerApplicationFonts();
     QApplication::setFont(QFont(windowFontFamily(), 8));
 
-    // The windows of the program, in the order they are created. Only the main
-    // window is shown; the others appear when they are asked for.
+    // The main window, which loads the table while the load-progress window
+    // shows, is the only one shown. The others stay hidden until they are
+    // asked for; they are created right after the table's first paint, which
+    // they would otherwise hold up by more than the table takes.
     TfrmMain frmMain;
-    TfrmHintForm frmHintForm;
-    TWidgetDetailsPopup hintPopup(&frmHintForm, [&frmHintForm](TChemicalElement* element) {
-        frmHintForm.LoadElement(element);
-    });
-    frmMain.SetHintForm(&hintPopup);
-    TfrmImageBrowser frmImageBrowser(&frmMain);
-    frmHintForm.SetImageBrowser(&frmImageBrowser);
-    // Never shown: every opening of the settings creates a dialog of its own.
-    TfrmSettingsDialog frmSettingsDialog(nullptr, nullptr);
-    TfrmBrowserWindow frmBrowserWindow(&frmMain);
-    frmMain.SetBrowserWindow(&frmBrowserWindow);
-    frmHintForm.SetLinkOpener([&](TElementLink link, TChemicalElement& element) {
-        frmBrowserWindow.OpenElementLink(
-            QUrl(TfrmHintForm::DefaultLinkAddress(link, element, frmMain.Settings->WikipediaPrintView)));
-    });
+    std::unique_ptr<THiddenWindows> hiddenWindows;
+    const auto createHiddenWindows = [&] {
+        if (!hiddenWindows)
+            hiddenWindows = std::make_unique<THiddenWindows>(frmMain);
+    };
+    QObject::connect(
+        frmMain.pbTable, &TPaintBox::painted, &frmMain,
+        [&] { QTimer::singleShot(0, &frmMain, createHiddenWindows); }, Qt::SingleShotConnection);
+    QTimer::singleShot(kHiddenWindowsLatestMs, &frmMain, createHiddenWindows);
 
     frmMain.show();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    hiddenWindows.reset();
+    return result;
 }

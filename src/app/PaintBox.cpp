@@ -13,12 +13,12 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
         // What is drawn during a paint event is shown by that same event.
         if (m_painting)
             return;
-        // One rectangle around everything that changed, asked for once when
-        // the drawing is done: a table repaint touches hundreds of small
-        // areas, and each update of its own would cost more than showing a
-        // larger part of the image.
+        // Everything that changed is asked for once when the drawing is done:
+        // a table repaint touches hundreds of small areas, and an update for
+        // each would cost more than the drawing. The areas of one cell merge
+        // into one, so the repaint copies only the cells that changed.
         const bool first = m_pending.isEmpty();
-        m_pending |= area;
+        m_pending += area;
         if (first)
             QMetaObject::invokeMethod(this, &TPaintBox::showPending, Qt::QueuedConnection);
     });
@@ -38,11 +38,14 @@ void TPaintBox::showPending()
 {
     if (!m_pending.isEmpty())
         update(m_pending);
-    m_pending = QRect();
+    m_pending = QRegion();
 }
 
 void TPaintBox::paintEvent(QPaintEvent* event)
 {
+    // Only what the paint handler draws counts below; earlier changes are
+    // what this paint event is showing.
+    m_canvas.flush();
     m_painting = true;
     emit paint();
     m_painting = false;

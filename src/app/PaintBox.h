@@ -2,6 +2,7 @@
 
 #include "platform/ImageCanvas.h"
 
+#include <QRegion>
 #include <QWidget>
 
 // A paint box whose picture is a persistent image: whatever is painted into
@@ -43,7 +44,7 @@ private:
 
     ImageCanvas m_canvas;
     // Changes made outside paint events that are not shown yet.
-    QRect m_pending;
+    QRegion m_pending;
     bool m_painting = false;
     bool m_pressed = false;
 };

@@ -33,6 +33,26 @@ POPUP_TITLE = "Details"
 # The search box and the image that clears it, in window pixels.
 SEARCH_BOX = (93 + 60, 3 + 10)
 CANCEL_SEARCH = (225 + 10, 3 + 10)
+# The element numbers in the grid rows 1 to 9, columns 1 to 18 (0: no element).
+GRID = [
+    [1] + [0] * 16 + [2],
+    [3, 4] + [0] * 10 + list(range(5, 11)),
+    [11, 12] + [0] * 10 + list(range(13, 19)),
+    list(range(19, 37)),
+    list(range(37, 55)),
+    [55, 56, 0] + list(range(72, 87)),
+    [87, 88, 0] + list(range(104, 119)),
+    [0, 0] + list(range(57, 72)) + [0],
+    [0, 0] + list(range(89, 104)) + [0],
+]
+# The elements with a thumbnail, which opens the image browser when clicked.
+THUMBNAILS = set(range(3, 7)) | {9} | set(range(11, 18)) | set(range(19, 36)) | set(range(37, 54)) \
+    | set(range(55, 61)) | set(range(62, 84)) | {92, 94, 95}
+# The thumbnail in the popup and the buttons of the image browser, in window pixels.
+THUMBNAIL = (35 + 75, 37 + 50)
+BROWSER_TITLE = "Elementbetrachter"
+BROWSER_NEXT = (525 + 45, 483 + 12)
+BROWSER_PREVIOUS = (429 + 45, 483 + 12)
 # What users look for: names, symbols, series, numbers, CAS numbers, exact
 # searches, nothing at all, umlauts.
 SEARCHES = ["eisen", "Fe", "gas", "metall", "1", "11", "118", "\"H", "\"Na", "7440-", "-",
@@ -104,13 +124,16 @@ class X11:
 class Session:
     def __init__(self, program, display, rng):
         self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+        # What a sanitizer build excuses at exit, should the program be one.
+        self.env.setdefault("LSAN_OPTIONS", "print_suppressions=0:suppressions="
+                            + os.path.join(ROOT, "tests", "sanitizers", "lsan.supp"))
         for key in ("WAYLAND_DISPLAY", "QT_LOGGING_RULES", "QT_DEBUG_PLUGINS"):
             self.env.pop(key, None)
         self.runtime = tempfile.mkdtemp(prefix="tabulon-stress-")
         os.chmod(self.runtime, 0o700)
         self.env["XDG_RUNTIME_DIR"] = self.runtime
         self.rng = rng
-        self.counts = {"pointer moves": 0, "popups shown": 0, "searches": 0, "resizes": 0}
+        self.counts = {"pointer moves": 0, "popups shown": 0, "image browsers": 0, "searches": 0, "resizes": 0}
         self.stderr = open(os.path.join(self.runtime, "stderr.txt"), "w+")
         self.process = subprocess.Popen([program], env=self.env, stdout=subprocess.DEVNULL, stderr=self.stderr)
         self.window = None
@@ -148,16 +171,20 @@ class Session:
                 return self.geometry(window)
         return None
 
-    def cell_centres(self):
-        """Screen points in the middle of every element cell, in reading order."""
+    def cell_centres(self, elements_only=False):
+        """Screen points in the middle of the grid cells, in reading order;
+        with elements_only a dict from element number to point."""
         x, y, width, height = self.geometry(self.window)
         cw, ch = width / 19, (height - TOOLBAR_HEIGHT) / 10
-        points = []
+        points, elements = [], {}
         for row in range(1, 10):
             shift = ch / 3 if row >= 8 else 0
             for column in range(1, 19):
-                points.append((int(x + (column + 0.5) * cw), int(y + TOOLBAR_HEIGHT + row * ch + shift)))
-        return points
+                point = (int(x + (column + 0.5) * cw), int(y + TOOLBAR_HEIGHT + row * ch + shift))
+                points.append(point)
+                if GRID[row - 1][column - 1]:
+                    elements[GRID[row - 1][column - 1]] = point
+        return elements if elements_only else points
 
     def moves(self, points, pause=0.002):
         """Moves the pointer through the points in one xdotool call."""
@@ -174,9 +201,11 @@ class Session:
         self.moves(centres + list(reversed(jitter)))
 
     def hover(self):
-        """Rests on a cell until the popup shows, moves onto it, then away."""
-        centres = self.cell_centres()
-        px, py = self.rng.choice(centres)
+        """Rests on an element until the popup shows, moves onto it, and then
+        either away or onto the thumbnail, which opens the image browser."""
+        elements = self.cell_centres(elements_only=True)
+        number = self.rng.choice(sorted(elements))
+        px, py = elements[number]
         self.moves([(px, py)])
         popup = None
         deadline = time.monotonic() + 3
@@ -190,8 +219,36 @@ class Session:
         inside = [(x + self.rng.randint(3, max(3, width - 3)), y + self.rng.randint(3, max(3, height - 3)))
                   for _ in range(20)]
         self.moves(inside, pause=0.01)
-        self.moves([self.rng.choice(centres)])
+        if number in THUMBNAILS and self.rng.randrange(3) == 0:
+            self.moves([(x + THUMBNAIL[0], y + THUMBNAIL[1])])
+            self.xdotool("click", 1)
+            self.browse()
+        self.moves([self.rng.choice(list(elements.values()))])
         time.sleep(0.05)
+
+    def browse(self):
+        """Pages through the image browser, if it opened, and closes it."""
+        browser = None
+        deadline = time.monotonic() + 3
+        while browser is None and time.monotonic() < deadline:
+            time.sleep(0.1)
+            for window in self.windows():
+                if self.xdotool("getwindowname", window).strip() == BROWSER_TITLE:
+                    browser = window
+        if browser is None:
+            return  # no archive beside the program: the thumbnail is not clickable
+        self.counts["image browsers"] += 1
+        x, y, _, _ = self.geometry(browser)
+        for button in (BROWSER_NEXT, BROWSER_PREVIOUS, BROWSER_NEXT):
+            self.moves([(x + button[0], y + button[1])])
+            self.xdotool("click", 1)
+            time.sleep(0.05)
+        x11 = X11(self.env["DISPLAY"])
+        x11.close_window(browser)
+        x11.disconnect()
+        deadline = time.monotonic() + 3
+        while browser in self.windows() and time.monotonic() < deadline:
+            time.sleep(0.05)
 
     def search(self):
         x, y, _, _ = self.geometry(self.window)
@@ -253,11 +310,19 @@ class Session:
         shutil.rmtree(self.runtime, ignore_errors=True)
 
 
+def sanitized(program):
+    """@return whether the program was built with AddressSanitizer."""
+    with open(program, "rb") as f:
+        return b"__asan_init" in f.read()
+
+
 def build_program(build, jobs):
     subprocess.run(["cmake", "-S", ROOT, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
                     "-DTABULON_BUILD_TESTS=OFF", "-DTABULON_BUILD_BENCHMARKS=OFF"],
                    check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", build, "--parallel", str(jobs), "--target", "tabulon"], check=True)
+    # The picture archive beside the program makes the thumbnails clickable.
+    subprocess.run(["cmake", "--build", build, "--parallel", str(jobs), "--target", "tabulon",
+                    "tabulon_picture_archive"], check=True)
     return os.path.join(build, "bin", "tabulon")
 
 
@@ -316,7 +381,9 @@ def main():
             print("  %-22s %10d %10d" % (what, hwm, rss))
         failures = []
         limit = warm[0] + max(NOISE_KIB, warm[0] * NOISE_SHARE)
-        if end[0] > limit:
+        if sanitized(program):
+            print("  (a sanitizer build: its memory holds freed blocks for a while, so growth is not judged)")
+        elif end[0] > limit:
             failures.append("the peak memory grew from %d to %d KiB after the first round" % (warm[0], end[0]))
         if exit_code != 0:
             failures.append("the program did not end cleanly (exit code %s)" % exit_code)

@@ -1,6 +1,7 @@
 // The main window driving the real details popup window.
 #include "MainWindowFixture.h"
 
+#include "app/HiddenWindows.h"
 #include "app/PaintBox.h"
 #include "app/WidgetDetailsPopup.h"
 #include "data/ChemicalElement.h"
@@ -82,6 +83,36 @@ TEST_F(HintFormPopupTest, MovingAwayHidesItAndAClickHidesItAtOnce)
     ASSERT_TRUE(form.isVisible());
     window->pbTableClick();
     EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(shell.opened.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowFixture, TheHiddenWindowsTieThemselvesToTheMainWindowAndLetGo)
+{
+    setWindowFader(nullptr);
+    auto hidden = std::make_unique<THiddenWindows>(*window);
+    EXPECT_EQ(window->HintForm(), &hidden->hintPopup);
+    EXPECT_FALSE(hidden->frmHintForm.isVisible());
+    EXPECT_FALSE(hidden->frmImageBrowser.isVisible());
+    EXPECT_FALSE(hidden->frmSettingsDialog.isVisible());
+    EXPECT_FALSE(hidden->frmBrowserWindow.isVisible());
+    window->pbTableMouseEnter();
+    moveTo(cellCentre(kIron));
+    tick();
+    tick();
+    EXPECT_TRUE(hidden->frmHintForm.isVisible());
+    EXPECT_EQ(hidden->frmHintForm.Element(), element(kIron));
+
+    hidden.reset();
+    EXPECT_EQ(window->HintForm(), nullptr);
+    // The main window goes on without them.
+    moveTo(cellCentre(1));
+    tick();
+    tick();
+    window->pbTableClick();
     EXPECT_EQ(shell.opened.size(), 1u);
 }
 

@@ -41,7 +41,14 @@ ImageCanvas::~ImageCanvas() = default;
 void ImageCanvas::reset(int width, int height, TColor fill)
 {
     m_painter.reset();
-    m_image = QImage(qMax(width, 1), qMax(height, 1), QImage::Format_RGB32);
+    const QSize size(qMax(width, 1), qMax(height, 1));
+    // Frames and texts are rendered for the cells of one canvas size; kept
+    // across sizes, they would pile up with every step of a window resize.
+    if (size != m_image.size()) {
+        m_frames.clear();
+        m_sprites.clear();
+    }
+    m_image = QImage(size, QImage::Format_RGB32);
     m_image.setDotsPerMeterX(kDotsPerMeter);
     m_image.setDotsPerMeterY(kDotsPerMeter);
     m_image.fill(resolveColor(fill));

@@ -46,6 +46,8 @@ public:
     int textWidth(const QString& text) override;
     int textHeight(const QString& text) override;
     std::uint64_t generation() const override { return m_generation; }
+    // @return how many rendered frames and texts are kept for reuse.
+    qsizetype cachedPictures() const { return m_frames.size() + m_sprites.size(); }
 
 private:
     struct FontEntry;

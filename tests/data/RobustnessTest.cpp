@@ -1,11 +1,14 @@
-// Outside bytes that once made a reader misbehave, kept so that it never does
-// again. Inputs the fuzz targets found are stored here as small literals.
+// Faults that the fuzz targets and the stress run of the program found, kept
+// so that they never come back.
 #include "data/ChemicalElement.h"
 #include "data/Errors.h"
 #include "data/PictureArchive.h"
+#include "platform/ImageCanvas.h"
 #include "support/PipeWatch.h"
+#include "table/PeriodicTable.h"
 
 #include <QDir>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,6 +42,32 @@ TEST(PictureArchiveRobustness, NamedPipeIsRefusedWithoutWaiting)
     EXPECT_FALSE(blocked);
     EXPECT_TRUE(message.contains(path)) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("keine gewöhnliche Datei"))) << message.toStdString();
+}
+
+// @return how many rendered pictures the canvas keeps after the whole table
+// was drawn at each size in turn.
+qsizetype keptAfterDrawing(const std::vector<QSize>& sizes)
+{
+    ImageCanvas canvas;
+    TPerodicTable table(&canvas, clBtnFace, loBuiltIn);
+    for (const QSize& size : sizes) {
+        canvas.reset(size.width(), size.height(), clBtnFace);
+        table.SetSize(size.width(), size.height());
+        table.Draw();
+    }
+    return canvas.cachedPictures();
+}
+
+// Resizing the window through many sizes used to keep the cell frames and
+// texts of every size drawn before, so the program grew with every resize.
+TEST(CanvasRobustness, ResizingKeepsOnlyWhatTheCurrentSizeNeeds)
+{
+    const std::vector<QSize> sizes = {{500, 255}, {1280, 775}, {733, 401}, {1011, 612}, {926, 544}};
+    const qsizetype oneSize = keptAfterDrawing({sizes.back()});
+    ASSERT_GT(oneSize, 0);
+    EXPECT_EQ(keptAfterDrawing(sizes), oneSize);
+    // Drawing again at the same size reuses what is kept.
+    EXPECT_EQ(keptAfterDrawing({sizes.back(), sizes.back()}), oneSize);
 }
 
 }  // namespace

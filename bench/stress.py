@@ -124,6 +124,9 @@ class X11:
 class Session:
     def __init__(self, program, display, rng):
         self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+        # A stray click on a link must not reach the internet.
+        self.env["TABULON_WIKIPEDIA_SERVER"] = "http://127.0.0.1:9"
+        self.env["TABULON_VIDEO_SERVER"] = "http://127.0.0.1:9"
         # What a sanitizer build excuses at exit, should the program be one.
         self.env.setdefault("LSAN_OPTIONS", "print_suppressions=0:suppressions="
                             + os.path.join(ROOT, "tests", "sanitizers", "lsan.supp"))
@@ -133,7 +136,8 @@ class Session:
         os.chmod(self.runtime, 0o700)
         self.env["XDG_RUNTIME_DIR"] = self.runtime
         self.rng = rng
-        self.counts = {"pointer moves": 0, "popups shown": 0, "image browsers": 0, "searches": 0, "resizes": 0}
+        self.counts = {"pointer moves": 0, "popups shown": 0, "image browsers": 0, "searches": 0, "resizes": 0,
+                       "dialogs closed": 0}
         self.stderr = open(os.path.join(self.runtime, "stderr.txt"), "w+")
         self.process = subprocess.Popen([program], env=self.env, stdout=subprocess.DEVNULL, stderr=self.stderr)
         self.window = None
@@ -203,6 +207,9 @@ class Session:
     def hover(self):
         """Rests on an element until the popup shows, moves onto it, and then
         either away or onto the thumbnail, which opens the image browser."""
+        # The popup of the element rested on before must be gone first, or
+        # its place would be taken for that of the new one.
+        self.hide_popup()
         elements = self.cell_centres(elements_only=True)
         number = self.rng.choice(sorted(elements))
         px, py = elements[number]
@@ -214,6 +221,8 @@ class Session:
             popup = self.popup()
         if popup is None:
             return
+        time.sleep(0.2)  # until the popup has settled beside the pointer
+        popup = self.popup() or popup
         self.counts["popups shown"] += 1
         x, y, width, height = popup
         inside = [(x + self.rng.randint(3, max(3, width - 3)), y + self.rng.randint(3, max(3, height - 3)))
@@ -250,7 +259,32 @@ class Session:
         while browser in self.windows() and time.monotonic() < deadline:
             time.sleep(0.05)
 
+    def hide_popup(self):
+        """Rests on an empty cell until the popup is gone, so that it covers
+        nothing that is clicked next."""
+        if self.popup() is None:
+            return
+        x, y, width, height = self.geometry(self.window)
+        # Row 1 between hydrogen and helium holds no element.
+        self.moves([(x + width * 9 // 19, y + TOOLBAR_HEIGHT + (height - TOOLBAR_HEIGHT) // 10)])
+        deadline = time.monotonic() + 3
+        while self.popup() is not None and time.monotonic() < deadline:
+            time.sleep(0.05)
+
+    def dismiss_dialogs(self):
+        """Closes a modal window that a stray click opened (a click that met
+        the popup's thumbnail, say), as the user would."""
+        for window in self.windows():
+            name = self.xdotool("getwindowname", window).strip()
+            if window != self.window and name and name != POPUP_TITLE:
+                self.counts["dialogs closed"] += 1
+                x11 = X11(self.env["DISPLAY"])
+                x11.close_window(window)
+                x11.disconnect()
+                time.sleep(0.2)
+
     def search(self):
+        self.hide_popup()
         x, y, _, _ = self.geometry(self.window)
         self.moves([(x + SEARCH_BOX[0], y + SEARCH_BOX[1])])
         self.xdotool("click", 1)
@@ -280,11 +314,9 @@ class Session:
 
     def round(self):
         for size in (SMALLEST, SCREEN, None, None):
-            self.resize(size)
-            self.sweep()
-            self.hover()
-            self.search()
-            self.hover()
+            for step in (lambda: self.resize(size), self.sweep, self.hover, self.search, self.hover):
+                step()
+                self.dismiss_dialogs()
 
     def close(self, seconds=30):
         x11 = X11(self.env["DISPLAY"])
@@ -370,6 +402,7 @@ def main():
             rounds += 1
         end = memory_kib(session.process.pid)
         elapsed = time.monotonic() - begin
+        shown = sorted(session.xdotool("getwindowname", w).strip() for w in session.windows())
         exit_code = session.close()
         errors = session.stderr_text()
 
@@ -386,7 +419,8 @@ def main():
         elif end[0] > limit:
             failures.append("the peak memory grew from %d to %d KiB after the first round" % (warm[0], end[0]))
         if exit_code != 0:
-            failures.append("the program did not end cleanly (exit code %s)" % exit_code)
+            failures.append("the program did not end cleanly (exit code %s); windows shown before closing: %s"
+                            % (exit_code, ", ".join(shown)))
         if errors:
             failures.append("the program wrote to stderr:\n" + errors)
         for failure in failures:

@@ -9,10 +9,10 @@
     bench/stress.py [--seconds N] [--program PATH] [--build DIR] [--no-build] [--jobs N]
 
 It runs for a bounded time, reports the peak memory (VmHWM) and the resident
-memory (VmRSS) after start-up, after the first round (when every cache has
-been filled once) and at the end, closes the window as a user would, and
-fails when anything reached stderr, the program did not end cleanly, or the
-memory grew beyond noise after the first round. Not part of CI.
+memory (VmRSS) after start-up, after the first round, halfway and at the end,
+closes the window as a user would, and fails when anything reached stderr,
+the program did not end cleanly, or the memory grew beyond noise over the
+second half of the run. Not part of CI.
 Builds a Release tree in build-stress unless --program or --no-build is given.
 """
 import argparse
@@ -57,9 +57,12 @@ BROWSER_PREVIOUS = (429 + 45, 483 + 12)
 # searches, nothing at all, umlauts.
 SEARCHES = ["eisen", "Fe", "gas", "metall", "1", "11", "118", "\"H", "\"Na", "7440-", "-",
             "xyz", "  ", "\"", "ü", "Molybdän", "Halogene", "La"]
-# Growth after the first round that still counts as noise, in KiB.
-NOISE_KIB = 8 * 1024
-NOISE_SHARE = 0.10
+# Growth over the second half of the run that still counts as noise. The
+# peak keeps creeping up for a while as rarer sizes and windows meet, so the
+# first half is the warm-up; a leak grows in the second half as much as in
+# the first.
+NOISE_KIB = 4 * 1024
+NOISE_SHARE = 0.05
 
 
 def free_display():
@@ -395,12 +398,12 @@ def main():
         started = memory_kib(session.process.pid)
         begin = time.monotonic()
         session.round()
-        warm = memory_kib(session.process.pid)
-        rounds = 1
+        samples = [memory_kib(session.process.pid)]
         while time.monotonic() - begin < args.seconds:
             session.round()
-            rounds += 1
-        end = memory_kib(session.process.pid)
+            samples.append(memory_kib(session.process.pid))
+        rounds = len(samples)
+        warm, half, end = samples[0], samples[rounds // 2], samples[-1]
         elapsed = time.monotonic() - begin
         shown = sorted(session.xdotool("getwindowname", w).strip() for w in session.windows())
         exit_code = session.close()
@@ -410,14 +413,19 @@ def main():
         for what, count in session.counts.items():
             print("  %-14s %6d" % (what, count))
         print("  %-22s %10s %10s" % ("memory (KiB)", "VmHWM", "VmRSS"))
-        for what, (hwm, rss) in (("after start-up", started), ("after the first round", warm), ("at the end", end)):
+        for what, (hwm, rss) in (("after start-up", started), ("after the first round", warm),
+                                 ("after round %d" % (rounds // 2 + 1), half), ("at the end", end)):
             print("  %-22s %10d %10d" % (what, hwm, rss))
         failures = []
-        limit = warm[0] + max(NOISE_KIB, warm[0] * NOISE_SHARE)
         if sanitized(program):
             print("  (a sanitizer build: its memory holds freed blocks for a while, so growth is not judged)")
-        elif end[0] > limit:
-            failures.append("the peak memory grew from %d to %d KiB after the first round" % (warm[0], end[0]))
+        elif rounds < 4:
+            print("  (too few rounds to judge the growth; give it more --seconds)")
+        else:
+            for name, i in (("peak (VmHWM)", 0), ("resident (VmRSS)", 1)):
+                if end[i] > half[i] + max(NOISE_KIB, half[i] * NOISE_SHARE):
+                    failures.append("the %s memory grew from %d to %d KiB over the second half of the run"
+                                    % (name, half[i], end[i]))
         if exit_code != 0:
             failures.append("the program did not end cleanly (exit code %s); windows shown before closing: %s"
                             % (exit_code, ", ".join(shown)))

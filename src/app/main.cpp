@@ -63,11 +63,12 @@ int handleCommandLine(int argc, char** argv)
 // the image reader would load every image format plug-in and the libraries
 // behind them, only to find that none of them is needed. The pictures are
 // kept unpremultiplied, the form the window system takes icons in, so that
-// no window converts all six again when it is created.
+// no window converts them again when it is created. Windows hand the window
+// system sizes up to 128 pixels only, so the largest picture stays unread.
 std::vector<QImage> readApplicationIcon()
 {
     std::vector<QImage> sizes;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 32, 48, 64, 128}) {
         QImageReader reader(QStringLiteral(":/icons/hicolor/%1x%1/apps/de.tabulon.Tabulon.png").arg(size), "png");
         reader.setAutoDetectImageFormat(false);
         if (const QImage image = reader.read(); !image.isNull())

@@ -19,6 +19,7 @@
 #include "table/ElementLinks.h"
 #include "table/LoadProgress.h"
 #include "table/PeriodicTable.h"
+#include "table/TableWarmUp.h"
 #include "views/BrowserWindow.h"
 #include "views/HintForm.h"
 #include "views/PlainText.h"
@@ -214,9 +215,21 @@ void TfrmMain::CreateControls()
     edtSearch->installEventFilter(this);
 }
 
+namespace {
+void prepareTable(TPerodicTable& table, const TTabulonSettings& settings)
+{
+    table.SetNoMatchNote(true);
+    table.SetLegend(settings.ShowLegend, table.CellStyle().Colors);
+}
+}
+
 void TfrmMain::FormCreate()
 {
     Settings = std::make_unique<TTabulonSettings>();
+    // The table as it starts without kept settings, which are only read
+    // below; with other settings the first drawing renders what differs.
+    m_tableWarmUp = std::make_unique<TTableWarmUp>(
+        pbTable->size(), [defaults = *Settings](TPerodicTable& table) { prepareTable(table, defaults); });
     try {
         Table = std::make_unique<TPerodicTable>(&pbTable->canvas(), clBtnFace, loBuiltIn, TfrmLoadProgress::factory());
     } catch (const ETabulonError& error) {
@@ -224,10 +237,8 @@ void TfrmMain::FormCreate()
         // handler checks for the table.
         showPlainCritical(nullptr, QStringLiteral("Tabulon"), error.message());
     }
-    if (Table) {
-        Table->SetNoMatchNote(true);
-        Table->SetLegend(Settings->ShowLegend, Table->CellStyle().Colors);
-    }
+    if (Table)
+        prepareTable(*Table, *Settings);
     chbDrawOptionsClick();
     LoadKeptSettings();
     tmrHintTimer->start();
@@ -235,6 +246,7 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::FormDestroy()
 {
+    m_tableWarmUp.reset();
     tmrHintTimer->stop();
     if (Table)
         Table->SetDetailsPopup(nullptr);
@@ -274,6 +286,10 @@ void TfrmMain::FormResize()
 
 void TfrmMain::pbTablePaint()
 {
+    if (m_tableWarmUp) {
+        m_tableWarmUp->HandOver(pbTable->canvas());
+        m_tableWarmUp.reset();
+    }
     if (Table)
         Table->Draw();
 }

@@ -97,11 +97,13 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("de.tabulon.Tabulon"));
     // Qt's standard dialogs and buttons speak German where the translation is installed.
     const std::unique_ptr<QTranslator> qtTranslator = installQtTranslations();
-    // The icon is read while the table loads. Every window shows it; the
-    // load-progress window, gone before the table is drawn, goes without, as
-    // handing a window its icon costs more than the rest of that window.
-    std::future<std::vector<QImage>> iconSizes = std::async(std::launch::async, readApplicationIcon);
     registerApplicationFonts();
+    // The icon is read while the window is built. Every window shows it; the
+    // load-progress window, gone before the table is drawn, goes without, as
+    // handing a window its icon costs more than the rest of that window. The
+    // reading starts once the font configuration is read: one thread after
+    // the other, they share their memory.
+    std::future<std::vector<QImage>> iconSizes = std::async(std::launch::async, readApplicationIcon);
     QApplication::setFont(QFont(windowFontFamily(), 8));
 
     // The main window, which loads the table while the load-progress window

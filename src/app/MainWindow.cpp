@@ -41,6 +41,7 @@ namespace {
 const QSize kDesignClientSize(934, 570);
 const QSize kMinimumSize(500, 280);
 constexpr int kToolbarHeight = 25;
+const QRect kTableDesignRect(0, kToolbarHeight, 926, 544);
 constexpr int kFontPoints = 8;
 
 // The toolbar's picture: one column whose grey runs from 94 at the top to 239 at the bottom.
@@ -90,8 +91,21 @@ QCheckBox* makeCheckBox(QWidget* parent, const char* name, QPoint at)
 }
 }
 
+namespace {
+// What the window sets up on its table beyond what the table starts with.
+void prepareTable(TPerodicTable& table, const TTabulonSettings& settings)
+{
+    table.SetNoMatchNote(true);
+    table.SetLegend(settings.ShowLegend, table.CellStyle().Colors);
+}
+}
+
 TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
 {
+    // The table as it starts without kept settings, which are only read
+    // later; with other settings the first drawing renders what differs.
+    m_tableWarmUp = std::make_unique<TTableWarmUp>(
+        kTableDesignRect.size(), [](TPerodicTable& table) { prepareTable(table, TTabulonSettings()); });
     CreateControls();
     SetUpKeyboard();
     FormCreate();
@@ -126,7 +140,7 @@ void TfrmMain::CreateControls()
     m_layout = new TAnchorLayout(this, kDesignClientSize);
     pbTable = new TPaintBox(this);
     pbTable->setObjectName(QStringLiteral("pbTable"));
-    m_layout->addAnchored(pbTable, QRect(0, kToolbarHeight, 926, 544), kAllEdges);
+    m_layout->addAnchored(pbTable, kTableDesignRect, kAllEdges);
 
     pnlToolbar = new QWidget(this);
     pnlToolbar->setObjectName(QStringLiteral("pnlToolbar"));
@@ -215,21 +229,9 @@ void TfrmMain::CreateControls()
     edtSearch->installEventFilter(this);
 }
 
-namespace {
-void prepareTable(TPerodicTable& table, const TTabulonSettings& settings)
-{
-    table.SetNoMatchNote(true);
-    table.SetLegend(settings.ShowLegend, table.CellStyle().Colors);
-}
-}
-
 void TfrmMain::FormCreate()
 {
     Settings = std::make_unique<TTabulonSettings>();
-    // The table as it starts without kept settings, which are only read
-    // below; with other settings the first drawing renders what differs.
-    m_tableWarmUp = std::make_unique<TTableWarmUp>(
-        pbTable->size(), [defaults = *Settings](TPerodicTable& table) { prepareTable(table, defaults); });
     try {
         Table = std::make_unique<TPerodicTable>(&pbTable->canvas(), clBtnFace, loBuiltIn, TfrmLoadProgress::factory());
     } catch (const ETabulonError& error) {
@@ -288,7 +290,8 @@ void TfrmMain::pbTablePaint()
 {
     if (m_tableWarmUp) {
         m_tableWarmUp->HandOver(pbTable->canvas());
-        m_tableWarmUp.reset();
+        // Its thread ends after the table is shown.
+        QMetaObject::invokeMethod(this, [this] { m_tableWarmUp.reset(); }, Qt::QueuedConnection);
     }
     if (Table)
         Table->Draw();

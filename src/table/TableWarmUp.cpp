@@ -31,13 +31,22 @@ TTableWarmUp::TTableWarmUp(QSize size, Preparation prepare)
 {
     // The application's fonts are registered on this thread, before the other one asks for them.
     windowFontFamily();
-    m_drawn = std::async(std::launch::async, drawTable, size, std::move(prepare));
+    std::promise<std::unique_ptr<ImageCanvas>> drawn;
+    m_drawn = drawn.get_future();
+    // The result is there before the thread has let go of its fonts, which
+    // takes a while; only the destructor waits for that.
+    m_thread = std::thread([size, prepare = std::move(prepare), drawn = std::move(drawn)]() mutable {
+        try {
+            drawn.set_value(drawTable(size, prepare));
+        } catch (...) {
+            drawn.set_exception(std::current_exception());
+        }
+    });
 }
 
 TTableWarmUp::~TTableWarmUp()
 {
-    if (m_drawn.valid())
-        m_drawn.wait();
+    m_thread.join();
 }
 
 void TTableWarmUp::HandOver(ImageCanvas& canvas)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <thread>
 
 class ImageCanvas;
 class TPerodicTable;
@@ -21,15 +22,16 @@ public:
     using Preparation = std::function<void(TPerodicTable&)>;
 
     TTableWarmUp(QSize size, Preparation prepare);
-    // Waits for the drawing.
+    // Waits for the thread to end.
     ~TTableWarmUp();
     TTableWarmUp(const TTableWarmUp&) = delete;
     TTableWarmUp& operator=(const TTableWarmUp&) = delete;
 
     // Waits for the drawing and gives the canvas what it rendered; does
-    // nothing the second time.
+    // nothing the second time. The thread may still be ending then.
     void HandOver(ImageCanvas& canvas);
 
 private:
     std::future<std::unique_ptr<ImageCanvas>> m_drawn;
+    std::thread m_thread;
 };

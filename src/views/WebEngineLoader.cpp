@@ -224,6 +224,13 @@ QString reasonNotToStart()
     return missingEngineFiles();
 }
 
+void awaitModuleLoad()
+{
+    ModuleLoad& load = moduleLoad();
+    std::unique_lock<std::mutex> guard(load.lock);
+    load.done.wait(guard, [&load] { return load.finished; });
+}
+
 void startModuleLoad()
 {
     ModuleLoad& load = moduleLoad();
@@ -246,6 +253,9 @@ void startModuleLoad()
         qt.load();
     }
     timing::report("web-qt-loaded-monotonic-ms", double(timing::nowNs()) / 1e6);
+    // The application must not end while the thread still loads or posts
+    // to it: its end waits for the load.
+    qAddPostRoutine(awaitModuleLoad);
     std::thread([path = modulePath()] {
         // Loading the module loads the engine's libraries; it stays loaded,
         // as the engine cannot be unloaded.
@@ -253,18 +263,18 @@ void startModuleLoad()
         module.setLoadHints(QLibrary::PreventUnloadHint);
         const bool ok = module.load();
         ModuleLoad& load = moduleLoad();
-        std::vector<std::function<void()>> callbacks;
         {
             const std::lock_guard<std::mutex> guard(load.lock);
             load.finished = true;
             load.ok = ok;
             if (!ok)
                 load.error = module.errorString();
-            callbacks.swap(load.whenLoaded);
+            for (auto& callback : load.whenLoaded)
+                if (ok)
+                    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(callback), Qt::QueuedConnection);
+            load.whenLoaded.clear();
         }
         load.done.notify_all();
-        for (auto& callback : callbacks)
-            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(callback), Qt::QueuedConnection);
     }).detach();
 }
 

@@ -528,11 +528,27 @@ TEST_F(BrowserWindowTest, TheSecondRestOnAnElementLoadsTheEngineAhead)
     EXPECT_FALSE(engineLibrariesLoaded());
 
     window->SetInternetBlocked(false);
+    window->SetElementLinksOpenHere(false);
     window->PrepareEngine();
-    ASSERT_TRUE(spinUntil(engineLibrariesLoaded, kLoadTimeoutMs));
-    // Only the libraries: no view, no page, nothing asked of the network.
-    EXPECT_EQ(window->Browser(), nullptr);
+    QTest::qWait(kSettleMs);
+    EXPECT_FALSE(engineLibrariesLoaded());
+
+    window->SetElementLinksOpenHere(true);
+    window->ElementRested(&iron);
+    ASSERT_TRUE(spinUntil([this] { return window->Browser() != nullptr; }, kLoadTimeoutMs));
+    // The engine and an empty view, hidden; nothing asked of the network.
+    EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(server.requests().isEmpty());
+
+    server.serve("/wiki/Eisen", page("Eisen"));
+    QMetaObject::Connection close = QObject::connect(window.get(), &TfrmBrowserWindow::PageLoadFinished, [&] {
+        QObject::disconnect(close);
+        window->close();
+    });
+    QTimer::singleShot(kLoadTimeoutMs, window.get(), [&] { window->close(); });
+    window->OpenElementLink(ElementArticleUrl(26, false));
+    EXPECT_EQ(server.requestCount("/wiki/Eisen"), 1);
+    EXPECT_EQ(window->Browser()->Title(), QStringLiteral("Eisen"));
 }
 
 TEST_F(BrowserWindowTest, RestingOnOneElementLoadsNothing)

@@ -16,7 +16,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <memory>
+#include <vector>
 
 namespace {
 // The latest moment for the hidden windows when the main window is not
@@ -57,22 +59,29 @@ int handleCommandLine(int argc, char** argv)
     return kExitUsageError;
 }
 
-// Every window without an icon of its own shows the program's icon. The
-// pictures are read as what they are, PNG: left to find their format itself,
+// The program's icon, read as what it is, PNG: left to find the format itself,
 // the image reader would load every image format plug-in and the libraries
-// behind them at start-up, only to find that none of them is needed. They
-// are kept unpremultiplied, the form the window system takes icons in, so
-// that no window converts all six again when it is created.
-void setApplicationIcon()
+// behind them, only to find that none of them is needed. The pictures are
+// kept unpremultiplied, the form the window system takes icons in, so that
+// no window converts all six again when it is created.
+std::vector<QImage> readApplicationIcon()
 {
-    QIcon icon;
+    std::vector<QImage> sizes;
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         QImageReader reader(QStringLiteral(":/icons/hicolor/%1x%1/apps/de.tabulon.Tabulon.png").arg(size), "png");
         reader.setAutoDetectImageFormat(false);
         if (const QImage image = reader.read(); !image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32), Qt::NoFormatConversion));
+            sizes.push_back(image.convertToFormat(QImage::Format_ARGB32));
     }
-    QApplication::setWindowIcon(icon);
+    return sizes;
+}
+
+QIcon toIcon(const std::vector<QImage>& sizes)
+{
+    QIcon icon;
+    for (const QImage& image : sizes)
+        icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
+    return icon;
 }
 }
 
@@ -80,13 +89,17 @@ int main(int argc, char** argv)
 {
     if (const int exitCode = handleCommandLine(argc, argv); exitCode != kStartWindow)
         return exitCode;
+    startReadingFontConfiguration();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tabulon"));
     QApplication::setApplicationVersion(QLatin1String(kTabulonVersion));
     QApplication::setDesktopFileName(QStringLiteral("de.tabulon.Tabulon"));
     // Qt's standard dialogs and buttons speak German where the translation is installed.
     const std::unique_ptr<QTranslator> qtTranslator = installQtTranslations();
-    setApplicationIcon();
+    // The icon is read while the table loads. Every window shows it; the
+    // load-progress window, gone before the table is drawn, goes without, as
+    // handing a window its icon costs more than the rest of that window.
+    std::future<std::vector<QImage>> iconSizes = std::async(std::launch::async, readApplicationIcon);
     registerApplicationFonts();
     QApplication::setFont(QFont(windowFontFamily(), 8));
 
@@ -97,10 +110,14 @@ int main(int argc, char** argv)
     TfrmMain frmMain;
     if (timing::enabled())
         new TTimingProbe(frmMain);
+    const QIcon icon = toIcon(iconSizes.get());
+    frmMain.setWindowIcon(icon);
     std::unique_ptr<THiddenWindows> hiddenWindows;
     const auto createHiddenWindows = [&] {
-        if (!hiddenWindows)
-            hiddenWindows = std::make_unique<THiddenWindows>(frmMain);
+        if (hiddenWindows)
+            return;
+        QApplication::setWindowIcon(icon);
+        hiddenWindows = std::make_unique<THiddenWindows>(frmMain);
     };
     QObject::connect(
         &frmMain, &TfrmMain::tablePainted, &frmMain,

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QPalette>
+#include <QPointer>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
@@ -144,21 +145,42 @@ void TfrmBrowserWindow::ElementRested(const TChemicalElement* element)
     if (!element || element == m_restedOn)
         return;
     m_restedOn = element;
-    if (++m_rests == 2)
+    if (++m_rests >= 2)
         PrepareEngine();
 }
 
 void TfrmBrowserWindow::PrepareEngine()
 {
-    if (m_browser || m_internetBlocked)
+    if (m_browser || m_internetBlocked || !m_elementLinksOpenHere || m_preparing)
         return;
-    // Only the libraries, most of them on a thread of their own; making the
-    // view would hold the user-interface thread up while the user works. What
-    // does need that thread comes once the popup has settled.
+    m_preparing = true;
+    // What needs the user-interface thread comes once the popup has settled,
+    // while the user reads it.
     QTimer::singleShot(kPrepareDelayMs, this, [this] {
-        if (!m_browser && !m_internetBlocked)
-            PreloadWebEngine();
+        const QPointer<TfrmBrowserWindow> window(this);
+        if (m_browser || m_internetBlocked || !m_elementLinksOpenHere
+            || !PreloadWebEngine([window] {
+                   if (window)
+                       window->StartEngineAhead();
+               }))
+            m_preparing = false;
     });
+}
+
+void TfrmBrowserWindow::StartEngineAhead()
+{
+    m_preparing = false;
+    // A link that came in the meantime starts the engine itself.
+    if (m_browser || m_internetBlocked || !m_elementLinksOpenHere || isVisible())
+        return;
+    // The engine's start holds the user-interface thread up once, for about
+    // as long as a first link would wait for it.
+    CreateBrowser();
+}
+
+void TfrmBrowserWindow::SetElementLinksOpenHere(bool openHere)
+{
+    m_elementLinksOpenHere = openHere;
 }
 
 bool TfrmBrowserWindow::OpenURL(const QUrl& URL)

@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QPalette>
-#include <QPointer>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
@@ -154,28 +153,15 @@ void TfrmBrowserWindow::PrepareEngine()
     if (m_browser || m_internetBlocked || !m_elementLinksOpenHere || m_preparing)
         return;
     m_preparing = true;
-    // What needs the user-interface thread comes once the popup has settled,
-    // while the user reads it.
+    // Only the libraries, most of them on a thread of their own, and once
+    // the popup has settled. Starting the engine itself would hold the
+    // user-interface thread up while the user works, and start its helper
+    // processes for someone who may never follow a link.
     QTimer::singleShot(kPrepareDelayMs, this, [this] {
-        const QPointer<TfrmBrowserWindow> window(this);
-        if (m_browser || m_internetBlocked || !m_elementLinksOpenHere
-            || !PreloadWebEngine([window] {
-                   if (window)
-                       window->StartEngineAhead();
-               }))
-            m_preparing = false;
+        m_preparing = false;
+        if (!m_browser && !m_internetBlocked && m_elementLinksOpenHere)
+            PreloadWebEngine();
     });
-}
-
-void TfrmBrowserWindow::StartEngineAhead()
-{
-    m_preparing = false;
-    // A link that came in the meantime starts the engine itself.
-    if (m_browser || m_internetBlocked || !m_elementLinksOpenHere || isVisible())
-        return;
-    // The engine's start holds the user-interface thread up once, for about
-    // as long as a first link would wait for it.
-    CreateBrowser();
 }
 
 void TfrmBrowserWindow::SetElementLinksOpenHere(bool openHere)

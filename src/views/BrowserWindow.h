@@ -36,16 +36,14 @@ public:
 
     // Tells the window that the pointer has rested on the element (its
     // details are shown): on a second element, a link is likely to come, and
-    // the web engine starts ahead (PrepareEngine).
+    // the engine's libraries load ahead (PrepareEngine).
     void ElementRested(const TChemicalElement* element);
-    // Starts the web engine ahead of the first page, while the user looks at
-    // an element's details: its libraries load on a thread of their own, and
-    // then the engine starts with the window's view, empty, so that the first
-    // page needs only to load. Does nothing while the internet is blocked,
-    // while element links open elsewhere, or once the view exists.
+    // Loads the web engine's libraries ahead of the first page, on a thread
+    // of their own. Does nothing while the internet is blocked, while
+    // element links open elsewhere, or once the view exists.
     void PrepareEngine();
     // Whether element links open in this window (by the link options), so
-    // that starting the engine ahead is worth its memory; true at first.
+    // that loading the engine ahead is worth its memory; true at first.
     void SetElementLinksOpenHere(bool openHere);
 
     // Remembers the address and has the view load it, creating the view (and
@@ -105,8 +103,6 @@ protected:
 
 private:
     bool CreateBrowser();
-    // The second step of PrepareEngine, once the libraries are in.
-    void StartEngineAhead();
     // Loads the address that waited for the window's first paint.
     void OpenPending();
     // Lets the view load the address as the window's own load.

@@ -535,8 +535,10 @@ TEST_F(BrowserWindowTest, TheSecondRestOnAnElementLoadsTheEngineAhead)
 
     window->SetElementLinksOpenHere(true);
     window->ElementRested(&iron);
-    ASSERT_TRUE(spinUntil([this] { return window->Browser() != nullptr; }, kLoadTimeoutMs));
-    // The engine and an empty view, hidden; nothing asked of the network.
+    ASSERT_TRUE(spinUntil(engineLibrariesLoaded, kLoadTimeoutMs));
+    // Only the libraries: no view, no page, nothing asked of the network.
+    QTest::qWait(kSettleMs);
+    EXPECT_EQ(window->Browser(), nullptr);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(server.requests().isEmpty());
 

@@ -161,8 +161,13 @@ private:
     mutable std::array<QAccessible::Id, kElementCount> m_ids{};
 };
 
-QAccessibleInterface* tableFactory(const QString&, QObject* object)
+// Asked once for every class in an object's ancestry. Only widgets are ours,
+// and the object may be one of a library's own classes that is not fully
+// built yet, which no cast may touch; at the class name QWidget it is a widget.
+QAccessibleInterface* tableFactory(const QString& className, QObject* object)
 {
+    if (className != QLatin1String("QWidget"))
+        return nullptr;
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget && widget->property(kSourceProperty).isValid())
         return new TableList(widget);

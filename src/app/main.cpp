@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "app/Timing.h"
 #include "platform/Fonts.h"
+#include "platform/Heap.h"
 #include "platform/QtTranslations.h"
 #include "platform/Version.h"
 
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
 {
     if (const int exitCode = handleCommandLine(argc, argv); exitCode != kStartWindow)
         return exitCode;
+    returnLargeBlocksToTheSystem();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tabulon"));
     QApplication::setApplicationVersion(QLatin1String(kTabulonVersion));

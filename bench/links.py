@@ -226,15 +226,17 @@ def window_geometry(env, title):
 
 def close_browser(env):
     """Closes the browser window as a window manager's close button does."""
-    found = window_geometry(env, BROWSER_TITLE)
-    if not found:
-        return
-    x11 = X11(env["DISPLAY"])
-    x11.close_window(found[0])
-    x11.disconnect()
-    deadline = time.monotonic() + 10
-    while window_geometry(env, BROWSER_TITLE) and time.monotonic() < deadline:
-        time.sleep(0.02)
+    # A busy machine may drop the request now and then, so it is asked again.
+    for _ in range(3):
+        found = window_geometry(env, BROWSER_TITLE)
+        if not found:
+            return
+        x11 = X11(env["DISPLAY"])
+        x11.close_window(found[0])
+        x11.disconnect()
+        deadline = time.monotonic() + 5
+        while window_geometry(env, BROWSER_TITLE) and time.monotonic() < deadline:
+            time.sleep(0.02)
 
 
 def xdotool_start(env, times=15):
@@ -327,8 +329,8 @@ def measure_run(path, env, server, screen, links, rests=0):
                 if program.process.poll() is not None:
                     raise LinkFailed("%s ended with exit code %d at link %d"
                                      % (path, program.process.returncode, i + 1))
-                raise LinkFailed("%s: the article %s did not show within %d s (link %d)"
-                                 % (path, title, LINK_SECONDS, i + 1))
+                raise LinkFailed("%s: the article %s did not show within %d s (link %d; requested %s, painted %s)"
+                                 % (path, title, LINK_SECONDS, i + 1, requested is not None, painted is not None))
             time.sleep(0.3)
             # The program may see the click a little before the script's estimate of it.
             moments = {name: value - clicked / 1e6

@@ -60,9 +60,10 @@ void THiddenWindows::FollowSettings()
     if (!m_frmMain)
         return;
     const TTabulonSettings& settings = m_frmMain->settings();
-    frmHintForm->SetLinksEnabled(
-        LinkTarget(TLinkKind::Element, settings.InternalLinkOptions, settings.BlockInternet) != TLinkTarget::Nowhere);
+    const TLinkTarget elementLinks = LinkTarget(TLinkKind::Element, settings.InternalLinkOptions, settings.BlockInternet);
+    frmHintForm->SetLinksEnabled(elementLinks != TLinkTarget::Nowhere);
     if (frmBrowserWindow) {
+        frmBrowserWindow->SetElementLinksOpenHere(elementLinks == TLinkTarget::BrowserWindow);
         frmBrowserWindow->SetBrowserLinkOption(
             browserLinkOptionOf(settings.BrowserLinkOptions).value_or(TBrowserLinkOption::NotChosen));
         frmBrowserWindow->SetInternetBlocked(settings.BlockInternet);

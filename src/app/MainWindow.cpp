@@ -19,6 +19,7 @@
 #include "table/ElementLinks.h"
 #include "table/LoadProgress.h"
 #include "table/PeriodicTable.h"
+#include "table/TableWarmUp.h"
 #include "views/BrowserWindow.h"
 #include "views/HintForm.h"
 #include "views/PlainText.h"
@@ -40,6 +41,7 @@ namespace {
 const QSize kDesignClientSize(934, 570);
 const QSize kMinimumSize(500, 280);
 constexpr int kToolbarHeight = 25;
+const QRect kTableDesignRect(0, kToolbarHeight, 926, 544);
 constexpr int kFontPoints = 8;
 
 // The toolbar's picture: one column whose grey runs from 94 at the top to 239 at the bottom.
@@ -89,8 +91,21 @@ QCheckBox* makeCheckBox(QWidget* parent, const char* name, QPoint at)
 }
 }
 
+namespace {
+// What the window sets up on its table beyond what the table starts with.
+void prepareTable(TPerodicTable& table, const TTabulonSettings& settings)
+{
+    table.SetNoMatchNote(true);
+    table.SetLegend(settings.ShowLegend, table.CellStyle().Colors);
+}
+}
+
 TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
 {
+    // The table as it starts without kept settings, which are only read
+    // later; with other settings the first drawing renders what differs.
+    m_tableWarmUp = std::make_unique<TTableWarmUp>(
+        kTableDesignRect.size(), [](TPerodicTable& table) { prepareTable(table, TTabulonSettings()); });
     CreateControls();
     SetUpKeyboard();
     FormCreate();
@@ -125,7 +140,7 @@ void TfrmMain::CreateControls()
     m_layout = new TAnchorLayout(this, kDesignClientSize);
     pbTable = new TPaintBox(this);
     pbTable->setObjectName(QStringLiteral("pbTable"));
-    m_layout->addAnchored(pbTable, QRect(0, kToolbarHeight, 926, 544), kAllEdges);
+    m_layout->addAnchored(pbTable, kTableDesignRect, kAllEdges);
 
     pnlToolbar = new QWidget(this);
     pnlToolbar->setObjectName(QStringLiteral("pnlToolbar"));
@@ -224,10 +239,8 @@ void TfrmMain::FormCreate()
         // handler checks for the table.
         showPlainCritical(nullptr, QStringLiteral("Tabulon"), error.message());
     }
-    if (Table) {
-        Table->SetNoMatchNote(true);
-        Table->SetLegend(Settings->ShowLegend, Table->CellStyle().Colors);
-    }
+    if (Table)
+        prepareTable(*Table, *Settings);
     chbDrawOptionsClick();
     LoadKeptSettings();
     tmrHintTimer->start();
@@ -235,6 +248,7 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::FormDestroy()
 {
+    m_tableWarmUp.reset();
     tmrHintTimer->stop();
     if (Table)
         Table->SetDetailsPopup(nullptr);
@@ -274,6 +288,11 @@ void TfrmMain::FormResize()
 
 void TfrmMain::pbTablePaint()
 {
+    if (m_tableWarmUp) {
+        m_tableWarmUp->HandOver(pbTable->canvas());
+        // Its thread ends after the table is shown.
+        QMetaObject::invokeMethod(this, [this] { m_tableWarmUp.reset(); }, Qt::QueuedConnection);
+    }
     if (Table)
         Table->Draw();
 }

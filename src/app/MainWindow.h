@@ -21,6 +21,7 @@ class TAnchorLayout;
 class TImageButton;
 class TPaintBox;
 class TPerodicTable;
+class TTableWarmUp;
 class TTabulonSettings;
 class TfrmBrowserWindow;
 class TfrmHintForm;
@@ -165,6 +166,8 @@ private:
     void StartSearchWith(const QString& text) override;
 
     std::unique_ptr<TPerodicTable> Table;
+    // Draws the first table on another thread while the window is built.
+    std::unique_ptr<TTableWarmUp> m_tableWarmUp;
     std::unique_ptr<TTabulonSettings> Settings;
     // The delay of the last confirmed settings, which entering the table
     // brings back; none before any confirmation.

@@ -41,6 +41,27 @@ void TPaintBox::showPending()
     m_pending = QRegion();
 }
 
+void TPaintBox::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_paintedOnce)
+        QMetaObject::invokeMethod(this, &TPaintBox::paintAhead, Qt::QueuedConnection);
+}
+
+// The first picture is drawn as soon as the event loop runs after the window
+// was shown, while the window system is still putting the window on the
+// screen; the first paint event, which covers the whole box, then only
+// shows it.
+void TPaintBox::paintAhead()
+{
+    if (m_paintedOnce || !isVisible())
+        return;
+    m_canvas.flush();
+    m_painting = true;
+    emit paint();
+    m_painting = false;
+}
+
 void TPaintBox::paintEvent(QPaintEvent* event)
 {
     // Only what the paint handler draws counts below; earlier changes are
@@ -64,6 +85,7 @@ void TPaintBox::paintEvent(QPaintEvent* event)
     const QRegion rest = QRegion(drawn).subtracted(event->region());
     if (!rest.isEmpty())
         update(rest);
+    m_paintedOnce = true;
     emit painted();
 }
 

@@ -32,6 +32,7 @@ signals:
     void painted();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -41,10 +42,12 @@ protected:
 
 private:
     void showPending();
+    void paintAhead();
 
     ImageCanvas m_canvas;
     // Changes made outside paint events that are not shown yet.
     QRegion m_pending;
     bool m_painting = false;
+    bool m_paintedOnce = false;
     bool m_pressed = false;
 };

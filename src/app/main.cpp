@@ -17,7 +17,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <memory>
+#include <vector>
 
 namespace {
 // The latest moment for the hidden windows when the main window is not
@@ -58,22 +60,30 @@ int handleCommandLine(int argc, char** argv)
     return kExitUsageError;
 }
 
-// Every window without an icon of its own shows the program's icon. The
-// pictures are read as what they are, PNG: left to find their format itself,
+// The program's icon, read as what it is, PNG: left to find the format itself,
 // the image reader would load every image format plug-in and the libraries
-// behind them at start-up, only to find that none of them is needed. They
-// are kept unpremultiplied, the form the window system takes icons in, so
-// that no window converts all six again when it is created.
-void setApplicationIcon()
+// behind them, only to find that none of them is needed. The pictures are
+// kept unpremultiplied, the form the window system takes icons in, so that
+// no window converts them again when it is created. Windows hand the window
+// system sizes up to 128 pixels only, so the largest picture stays unread.
+std::vector<QImage> readApplicationIcon()
 {
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
+    std::vector<QImage> sizes;
+    for (const int size : {16, 32, 48, 64, 128}) {
         QImageReader reader(QStringLiteral(":/icons/hicolor/%1x%1/apps/de.tabulon.Tabulon.png").arg(size), "png");
         reader.setAutoDetectImageFormat(false);
         if (const QImage image = reader.read(); !image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32), Qt::NoFormatConversion));
+            sizes.push_back(image.convertToFormat(QImage::Format_ARGB32));
     }
-    QApplication::setWindowIcon(icon);
+    return sizes;
+}
+
+QIcon toIcon(const std::vector<QImage>& sizes)
+{
+    QIcon icon;
+    for (const QImage& image : sizes)
+        icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
+    return icon;
 }
 }
 
@@ -81,15 +91,20 @@ int main(int argc, char** argv)
 {
     if (const int exitCode = handleCommandLine(argc, argv); exitCode != kStartWindow)
         return exitCode;
-    returnLargeBlocksToTheSystem();
+    startReadingFontConfiguration();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tabulon"));
     QApplication::setApplicationVersion(QLatin1String(kTabulonVersion));
     QApplication::setDesktopFileName(QStringLiteral("de.tabulon.Tabulon"));
     // Qt's standard dialogs and buttons speak German where the translation is installed.
     const std::unique_ptr<QTranslator> qtTranslator = installQtTranslations();
-    setApplicationIcon();
     registerApplicationFonts();
+    // The icon is read while the window is built. Every window shows it; the
+    // load-progress window, gone before the table is drawn, goes without, as
+    // handing a window its icon costs more than the rest of that window. The
+    // reading starts once the font configuration is read: one thread after
+    // the other, they share their memory.
+    std::future<std::vector<QImage>> iconSizes = std::async(std::launch::async, readApplicationIcon);
     QApplication::setFont(QFont(windowFontFamily(), 8));
 
     // The main window, which loads the table while the load-progress window
@@ -99,10 +114,15 @@ int main(int argc, char** argv)
     TfrmMain frmMain;
     if (timing::enabled())
         new TTimingProbe(frmMain);
+    const QIcon icon = toIcon(iconSizes.get());
+    frmMain.setWindowIcon(icon);
     std::unique_ptr<THiddenWindows> hiddenWindows;
     const auto createHiddenWindows = [&] {
-        if (!hiddenWindows)
-            hiddenWindows = std::make_unique<THiddenWindows>(frmMain);
+        if (hiddenWindows)
+            return;
+        returnLargeBlocksToTheSystem();
+        QApplication::setWindowIcon(icon);
+        hiddenWindows = std::make_unique<THiddenWindows>(frmMain);
     };
     QObject::connect(
         &frmMain, &TfrmMain::tablePainted, &frmMain,

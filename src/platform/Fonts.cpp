@@ -4,6 +4,10 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+
 namespace {
 const char* const kTahomaFiles[] = {
     "/usr/share/wine/fonts/tahoma.ttf",
@@ -11,6 +15,25 @@ const char* const kTahomaFiles[] = {
 };
 bool g_registered = false;
 QString g_family;
+
+// fontconfig is thread-safe and keeps the configuration it read for the whole
+// process, so the font database finds it ready.
+struct ConfigurationReader {
+    std::thread thread;
+    void wait()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+    ~ConfigurationReader() { wait(); }
+};
+ConfigurationReader g_configurationReader;
+}
+
+void startReadingFontConfiguration()
+{
+    if (!g_registered && !g_configurationReader.thread.joinable())
+        g_configurationReader.thread = std::thread([] { FcInit(); });
 }
 
 void registerApplicationFonts()
@@ -18,6 +41,7 @@ void registerApplicationFonts()
     if (g_registered || !QGuiApplication::instance())
         return;
     g_registered = true;
+    g_configurationReader.wait();
     for (const char* path : kTahomaFiles) {
         if (!QFile::exists(QString::fromLatin1(path)))
             continue;

@@ -2,6 +2,12 @@
 
 #include <QString>
 
+// Starts reading the system's font configuration on a thread of its own, so
+// that it goes on while the application connects to the display. It is the
+// longest single step before the first window, and the font database needs
+// it before anything can be drawn. registerApplicationFonts waits for it.
+void startReadingFontConfiguration();
+
 // Makes the Tahoma-compatible font that ships with the Wine fonts available to
 // this process, when it is installed; fontconfig does not search its folder.
 // Needs a running QGuiApplication. Safe to call more than once.

@@ -25,12 +25,21 @@ struct ImageCanvas::FontEntry {
     QFont font;
     QFontMetrics metrics;
     QHash<QString, int> widths;
+    // Kept apart from the metrics, which would load the font on every thread
+    // that asks them again.
+    int height;
+    int ascent;
     // Glyphs reach beyond the font's ascent and descent at small hinted sizes
     // (the tops of digits, the dots of "Ü"); a sprite has this many rows of
     // ink only above and below its line.
     int overhang;
     FontEntry(const QFont& f, QPaintDevice* device)
-        : font(f), metrics(f, device), overhang(std::max(2, metrics.height() / 4)) {}
+        : font(f), metrics(f, device), height(metrics.height()), ascent(metrics.ascent()),
+          overhang(std::max(2, height / 4)) {}
+    // The font with what was measured of it before, maybe on another thread.
+    FontEntry(const QFont& f, QPaintDevice* device, const FontEntry& measured)
+        : font(f), metrics(f, device), widths(measured.widths), height(measured.height), ascent(measured.ascent),
+          overhang(measured.overhang) {}
 };
 
 size_t qHash(const ImageCanvas::SpriteKey& key, size_t seed)
@@ -88,6 +97,38 @@ QRect ImageCanvas::flush()
     return dirty;
 }
 
+void ImageCanvas::adoptRendered(ImageCanvas& other)
+{
+    if (other.m_family != m_family)
+        return;
+    for (auto it = other.m_fonts.cbegin(); it != other.m_fonts.cend(); ++it) {
+        if (m_fonts.size() >= kMaxFonts)
+            break;
+        if (!m_fonts.contains(it.key()))
+            m_fonts.insert(it.key(), std::make_shared<FontEntry>(makeFont(it.key()), &m_image, **it));
+    }
+    for (auto it = other.m_sprites.cbegin(); it != other.m_sprites.cend(); ++it) {
+        if (m_sprites.size() >= kMaxSprites || m_spriteBytes + it->sizeInBytes() > kMaxCachedBytes)
+            break;
+        if (!m_sprites.contains(it.key())) {
+            m_spriteBytes += it->sizeInBytes();
+            m_sprites.insert(it.key(), *it);
+        }
+    }
+    for (auto it = other.m_frames.cbegin(); it != other.m_frames.cend(); ++it) {
+        if (m_frames.size() >= kMaxSprites || m_frameBytes + it->sizeInBytes() > kMaxCachedBytes)
+            break;
+        if (!m_frames.contains(it.key())) {
+            m_frameBytes += it->sizeInBytes();
+            m_frames.insert(it.key(), *it);
+        }
+    }
+    other.m_fonts.clear();
+    other.m_sprites.clear();
+    other.m_frames.clear();
+    other.m_spriteBytes = other.m_frameBytes = 0;
+}
+
 void ImageCanvas::setFontFamily(const QString& family)
 {
     m_family = family;
@@ -113,6 +154,14 @@ void ImageCanvas::touched(const QRect& area)
         m_listener(clipped);
 }
 
+QFont ImageCanvas::makeFont(const QPair<QString, int>& nameAndSize) const
+{
+    QFont font(nameAndSize.first.isEmpty() ? m_family : nameAndSize.first);
+    font.setPointSize(qMax(nameAndSize.second, 1));
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
 ImageCanvas::FontEntry& ImageCanvas::currentFont()
 {
     const QPair<QString, int> key(m_fontName, m_fontSize);
@@ -120,10 +169,7 @@ ImageCanvas::FontEntry& ImageCanvas::currentFont()
     if (it == m_fonts.end()) {
         if (m_fonts.size() >= kMaxFonts)
             m_fonts.clear();
-        QFont font(m_fontName.isEmpty() ? m_family : m_fontName);
-        font.setPointSize(qMax(m_fontSize, 1));
-        font.setHintingPreference(QFont::PreferFullHinting);
-        it = m_fonts.insert(key, std::make_shared<FontEntry>(font, &m_image));
+        it = m_fonts.insert(key, std::make_shared<FontEntry>(makeFont(key), &m_image));
     }
     return **it;
 }
@@ -136,7 +182,7 @@ const QImage& ImageCanvas::sprite(const QString& text)
         return *it;
     FontEntry& entry = currentFont();
     const int pad = entry.overhang;
-    const QRect line(0, pad, qMax(textWidth(text), 1), qMax(entry.metrics.height(), 1));
+    const QRect line(0, pad, qMax(textWidth(text), 1), qMax(entry.height, 1));
     const QRect area = line.adjusted(0, -pad, 0, pad);
     // Texts are rendered on one scratch image whose painter stays open: a
     // painter begun for every text costs several times the drawing itself,
@@ -157,7 +203,7 @@ const QImage& ImageCanvas::sprite(const QString& text)
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setFont(entry.font);
     p.setPen(resolveColor(m_fontColor));
-    p.drawText(0, pad + entry.metrics.ascent(), text);
+    p.drawText(0, pad + entry.ascent, text);
     QImage picture = m_scratch.copy(area);
     if (m_sprites.size() >= kMaxSprites || m_spriteBytes + picture.sizeInBytes() > kMaxCachedBytes) {
         m_sprites.clear();
@@ -285,5 +331,5 @@ int ImageCanvas::textWidth(const QString& text)
 
 int ImageCanvas::textHeight(const QString&)
 {
-    return currentFont().metrics.height();
+    return currentFont().height;
 }

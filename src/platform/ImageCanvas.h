@@ -29,6 +29,11 @@ public:
     // Ends pending drawing and returns the area touched since the last flush.
     QRect flush();
     void setFontFamily(const QString& family);
+    // Takes over the texts, text widths and frames the other canvas rendered,
+    // where this canvas has none of its own for them, so that drawing them
+    // here costs only copying them; the other canvas keeps none of them. It
+    // may have rendered them on another thread, once that is done with it.
+    void adoptRendered(ImageCanvas& other);
 
     void setPenColor(TColor color) override { m_pen = color; }
     TColor penColor() const override { return m_pen; }
@@ -74,6 +79,7 @@ private:
 
     QPainter& painter();
     void touched(const QRect& area);
+    QFont makeFont(const QPair<QString, int>& nameAndSize) const;
     FontEntry& currentFont();
     const QImage& sprite(const QString& text);
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QMutex>
 #include <QResource>
 
 namespace {
@@ -18,21 +19,28 @@ std::optional<QByteArray> QtResourceProvider::find(const QString& type, const QS
     if (name.isEmpty() || type.isEmpty())
         return std::nullopt;
     // The resource tree never changes while the program runs, so each type's
-    // folder is listed once.
+    // folder is listed once. The table is also read on a thread of its own
+    // while the window is built.
+    static QMutex indexLock;
     static QHash<QString, QHash<QString, QString>> index;
-    auto typeIt = index.find(type);
-    if (typeIt == index.end()) {
-        QHash<QString, QString> names;
-        const QString folder = QStringLiteral(":/") + type;
-        const QStringList entries = QDir(folder).entryList(QDir::Files);
-        for (const QString& entry : entries)
-            names.insert(folded(entry), folder + QLatin1Char('/') + entry);
-        typeIt = index.insert(type, names);
+    QString path;
+    {
+        const QMutexLocker locked(&indexLock);
+        auto typeIt = index.find(type);
+        if (typeIt == index.end()) {
+            QHash<QString, QString> names;
+            const QString folder = QStringLiteral(":/") + type;
+            const QStringList entries = QDir(folder).entryList(QDir::Files);
+            for (const QString& entry : entries)
+                names.insert(folded(entry), folder + QLatin1Char('/') + entry);
+            typeIt = index.insert(type, names);
+        }
+        const auto pathIt = typeIt->constFind(folded(name));
+        if (pathIt == typeIt->constEnd())
+            return std::nullopt;
+        path = *pathIt;
     }
-    const auto pathIt = typeIt->constFind(folded(name));
-    if (pathIt == typeIt->constEnd())
-        return std::nullopt;
-    QResource resource(*pathIt);
+    QResource resource(path);
     if (!resource.isValid())
         return std::nullopt;
     if (resource.compressionAlgorithm() == QResource::NoCompression)

@@ -144,21 +144,29 @@ void TfrmBrowserWindow::ElementRested(const TChemicalElement* element)
     if (!element || element == m_restedOn)
         return;
     m_restedOn = element;
-    if (++m_rests == 2)
+    if (++m_rests >= 2)
         PrepareEngine();
 }
 
 void TfrmBrowserWindow::PrepareEngine()
 {
-    if (m_browser || m_internetBlocked)
+    if (m_browser || m_internetBlocked || !m_elementLinksOpenHere || m_preparing)
         return;
-    // Only the libraries, most of them on a thread of their own; making the
-    // view would hold the user-interface thread up while the user works. What
-    // does need that thread comes once the popup has settled.
+    m_preparing = true;
+    // Only the libraries, most of them on a thread of their own, and once
+    // the popup has settled. Starting the engine itself would hold the
+    // user-interface thread up while the user works, and start its helper
+    // processes for someone who may never follow a link.
     QTimer::singleShot(kPrepareDelayMs, this, [this] {
-        if (!m_browser && !m_internetBlocked)
+        m_preparing = false;
+        if (!m_browser && !m_internetBlocked && m_elementLinksOpenHere)
             PreloadWebEngine();
     });
+}
+
+void TfrmBrowserWindow::SetElementLinksOpenHere(bool openHere)
+{
+    m_elementLinksOpenHere = openHere;
 }
 
 bool TfrmBrowserWindow::OpenURL(const QUrl& URL)

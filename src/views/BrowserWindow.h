@@ -36,12 +36,15 @@ public:
 
     // Tells the window that the pointer has rested on the element (its
     // details are shown): on a second element, a link is likely to come, and
-    // the engine's libraries load ahead.
+    // the engine's libraries load ahead (PrepareEngine).
     void ElementRested(const TChemicalElement* element);
     // Loads the web engine's libraries ahead of the first page, on a thread
-    // of their own. Does nothing while the internet is blocked, or once the
-    // view exists.
+    // of their own. Does nothing while the internet is blocked, while
+    // element links open elsewhere, or once the view exists.
     void PrepareEngine();
+    // Whether element links open in this window (by the link options), so
+    // that loading the engine ahead is worth its memory; true at first.
+    void SetElementLinksOpenHere(bool openHere);
 
     // Remembers the address and has the view load it, creating the view (and
     // starting the web engine) first when this is the first page.
@@ -126,4 +129,6 @@ private:
     QUrl m_pending;
     const TChemicalElement* m_restedOn = nullptr;
     int m_rests = 0;
+    bool m_elementLinksOpenHere = true;
+    bool m_preparing = false;
 };

@@ -5,11 +5,16 @@
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QQuickWindow>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWidget>
+
+#if QT_CONFIG(opengl)
+#include <QOpenGLContext>
+#endif
 
 namespace {
 // How long after a click or key press a followed link still counts as the
@@ -17,6 +22,24 @@ namespace {
 constexpr int kUserGestureMs = 1000;
 // The profile keeps everything in memory; its HTTP cache gets a bound of its own.
 constexpr int kHttpCacheBytes = 8 * 1024 * 1024;
+
+// The engine draws with OpenGL only when there is a valid context to share;
+// without one, Qt Quick, which shows the engine's pictures in the view, is
+// kept from OpenGL too, or it would start a driver only to show pictures drawn
+// in software. Must come before the first view, and the engine, start.
+QWebEngineProfile* newProfile()
+{
+    static bool chosen = false;
+    if (!chosen) {
+        chosen = true;
+#if QT_CONFIG(opengl)
+        const QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+        if (!shared || !shared->isValid())
+#endif
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
+    return new QWebEngineProfile();
+}
 }
 
 // Watches the input that reaches the page. The view draws and takes input in
@@ -89,7 +112,7 @@ private:
 };
 
 TWebEngineBrowser::TWebEngineBrowser(QWidget* parent)
-    : m_profile(new QWebEngineProfile()), m_view(new QWebEngineView(parent)), m_input(new InputWatch(*this))
+    : m_profile(newProfile()), m_view(new QWebEngineView(parent)), m_input(new InputWatch(*this))
 {
     m_view->setObjectName(QStringLiteral("wbBrowser"));
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);

@@ -5,14 +5,17 @@
 #include "views/WebBrowserControl.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QLibraryInfo>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QStringList>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -24,6 +27,12 @@
 // private headers; it is the one way to give the engine a context to share
 // after the application object exists.
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+#endif
+
+#if QT_CONFIG(xcb) && __has_include(<xcb/xcb.h>)
+#include <xcb/xcb.h>
+#include <dlfcn.h>
+#define TABULON_ASK_X_SERVER 1
 #endif
 
 #include <unistd.h>
@@ -81,6 +90,77 @@ QString missingEngineFiles()
     return {};
 }
 
+// @return whether the variable holds one of Mesa's words for "yes": any
+// value but "0", "n", "no", "f" and "false".
+bool mesaSwitchOn(const QProcessEnvironment& environment, const QString& name)
+{
+    if (!environment.contains(name))
+        return false;
+    const QString value = environment.value(name).trimmed().toLower();
+    return value != QLatin1String("0") && value != QLatin1String("n") && value != QLatin1String("no")
+        && value != QLatin1String("f") && value != QLatin1String("false");
+}
+
+bool softwareDrawingAskedFor(const QProcessEnvironment& environment)
+{
+    const QString software = QStringLiteral("software");
+    if (environment.value(QStringLiteral("QT_QUICK_BACKEND")) == software
+        || environment.value(QStringLiteral("QMLSCENE_DEVICE")) == software
+        || environment.value(QStringLiteral("QT_OPENGL")) == software)
+        return true;
+    if (mesaSwitchOn(environment, QStringLiteral("LIBGL_ALWAYS_SOFTWARE")))
+        return true;
+    const QString driver = environment.value(QStringLiteral("GALLIUM_DRIVER"));
+    if (driver == QLatin1String("llvmpipe") || driver == QLatin1String("softpipe") || driver == QLatin1String("swr"))
+        return true;
+    return environment.value(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"))
+        .split(QLatin1Char(' '), Qt::SkipEmptyParts)
+        .contains(QStringLiteral("--disable-gpu"));
+}
+
+// Mesa's drivers reach a GPU through the kernel's DRM nodes, NVIDIA's own
+// driver through its control node; without either, OpenGL is a rasteriser.
+bool gpuDeviceIn(const QString& devices)
+{
+    const QStringList nodes = QDir(devices + QStringLiteral("/dri"))
+                                  .entryList({QStringLiteral("card*"), QStringLiteral("renderD*")},
+                                             QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    return !nodes.isEmpty() || QFileInfo::exists(devices + QStringLiteral("/nvidiactl"));
+}
+
+// A virtual or remote X server (Xvfb, a VNC server) offers none of the
+// extensions through which OpenGL reaches a GPU, and GLX then rasterises in
+// software. The question costs one round trip per extension. The X library
+// is already in the process when Qt shows on X; the program does not link it.
+bool xServerRendersDirectly()
+{
+#ifdef TABULON_ASK_X_SERVER
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    if (!connection || !library)
+        return true;
+    const auto query = reinterpret_cast<decltype(&xcb_query_extension)>(dlsym(library, "xcb_query_extension"));
+    const auto reply = reinterpret_cast<decltype(&xcb_query_extension_reply)>(
+        dlsym(library, "xcb_query_extension_reply"));
+    bool direct = !query || !reply;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+        if (direct)
+            break;
+        xcb_query_extension_reply_t* answer =
+            reply(connection, query(connection, uint16_t(qstrlen(extension)), extension), nullptr);
+        direct = answer && answer->present;
+        std::free(answer);
+    }
+    dlclose(library);
+    return direct;
+#else
+    return true;
+#endif
+}
+
 void prepareEngineStart()
 {
     // The engine's sandbox cannot run as root; ordinary users keep it.
@@ -88,10 +168,15 @@ void prepareEngineStart()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #if QT_CONFIG(opengl)
     if (!QOpenGLContext::globalShareContext()) {
-        // Without OpenGL the context stays invalid and the engine draws in
-        // software. It is never freed: the engine may use it until the end.
+        // The engine asks for the context whatever it draws with, and one
+        // that is not valid tells it to draw without OpenGL, in software.
+        // That is what a software rasteriser would do, only slower and after
+        // loading it; a GPU's context is worth its start for the engine's
+        // compositing. The context is never freed: the engine may use it
+        // until the end.
         auto* context = new QOpenGLContext();
-        context->create();
+        if (!OpenGLDrawsInSoftwareOnly(QProcessEnvironment::systemEnvironment(), QStringLiteral("/dev")))
+            context->create();
         qt_gl_set_global_share_context(context);
     }
 #endif
@@ -139,6 +224,13 @@ QString reasonNotToStart()
     return missingEngineFiles();
 }
 
+void awaitModuleLoad()
+{
+    ModuleLoad& load = moduleLoad();
+    std::unique_lock<std::mutex> guard(load.lock);
+    load.done.wait(guard, [&load] { return load.finished; });
+}
+
 void startModuleLoad()
 {
     ModuleLoad& load = moduleLoad();
@@ -161,6 +253,9 @@ void startModuleLoad()
         qt.load();
     }
     timing::report("web-qt-loaded-monotonic-ms", double(timing::nowNs()) / 1e6);
+    // The application must not end while the thread still loads or posts
+    // to it: its end waits for the load.
+    qAddPostRoutine(awaitModuleLoad);
     std::thread([path = modulePath()] {
         // Loading the module loads the engine's libraries; it stays loaded,
         // as the engine cannot be unloaded.
@@ -168,18 +263,18 @@ void startModuleLoad()
         module.setLoadHints(QLibrary::PreventUnloadHint);
         const bool ok = module.load();
         ModuleLoad& load = moduleLoad();
-        std::vector<std::function<void()>> callbacks;
         {
             const std::lock_guard<std::mutex> guard(load.lock);
             load.finished = true;
             load.ok = ok;
             if (!ok)
                 load.error = module.errorString();
-            callbacks.swap(load.whenLoaded);
+            for (auto& callback : load.whenLoaded)
+                if (ok)
+                    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(callback), Qt::QueuedConnection);
+            load.whenLoaded.clear();
         }
         load.done.notify_all();
-        for (auto& callback : callbacks)
-            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(callback), Qt::QueuedConnection);
     }).detach();
 }
 
@@ -247,6 +342,11 @@ bool PreloadWebEngine(std::function<void()> whenLoaded)
     if (call && whenLoaded)
         QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(whenLoaded), Qt::QueuedConnection);
     return true;
+}
+
+bool OpenGLDrawsInSoftwareOnly(const QProcessEnvironment& environment, const QString& devices)
+{
+    return softwareDrawingAskedFor(environment) || !gpuDeviceIn(devices) || !xServerRendersDirectly();
 }
 
 bool WebEngineLoaded()

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QProcessEnvironment;
+
 #include <functional>
 #include <memory>
 
@@ -17,7 +19,8 @@ inline const QString kWebEngineModuleName = QStringLiteral("tabulon_web");
 // the first call. Before the engine starts, the process is prepared for it:
 // as root the engine's sandbox is switched off (it refuses to run otherwise),
 // and an OpenGL context for the engine to share is set up, so that the
-// program need not create one at start-up.
+// program need not create one at start-up; where OpenGL could only draw in
+// software (OpenGLDrawsInSoftwareOnly), the engine draws without OpenGL.
 // @return the view, or nullptr when no web engine can run here (the module,
 // the engine's helper program or its resources are missing, or there is no
 // screen); then reason, when given, says why.
@@ -33,6 +36,14 @@ bool WebEngineCanStart(QString* reason = nullptr);
 // the user-interface thread once they are loaded (not when loading fails).
 // @return false when the engine cannot start here.
 bool PreloadWebEngine(std::function<void()> whenLoaded = {});
+
+// @return whether OpenGL could only be a software rasteriser here, judged
+// without loading an OpenGL driver: the environment asks for software drawing
+// (Qt Quick's software back end, Qt's or Mesa's software OpenGL, a software
+// driver of Mesa's, or the engine's GPU switched off), the devices folder
+// (normally "/dev") holds no GPU, or the X server the program shows on offers
+// no direct rendering (a virtual or remote display).
+bool OpenGLDrawsInSoftwareOnly(const QProcessEnvironment& environment, const QString& devices);
 
 // @return whether the web engine has been loaded into this process (a view was asked for).
 bool WebEngineLoaded();

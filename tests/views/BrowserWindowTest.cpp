@@ -13,8 +13,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcessEnvironment>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -215,6 +220,68 @@ TEST(BrowserWindowRule, RefusesEverythingButBlankPagesAndAdvertisements)
     EXPECT_TRUE(window.URL().isEmpty());
 }
 
+struct OpenGLCase {
+    const char* name;
+    QStringList deviceFiles;  // below the devices folder
+    QStringList environment;  // NAME=value
+    bool softwareOnly;
+};
+
+void PrintTo(const OpenGLCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class OpenGLChoice : public ::testing::TestWithParam<OpenGLCase> {};
+
+TEST_P(OpenGLChoice, SoftwareOnlyWhereNoGpuCanBeReachedOrSoftwareIsAskedFor)
+{
+    const OpenGLCase& c = GetParam();
+    // Only the devices and the environment are given here; a virtual X
+    // server would have its say too.
+    if (!c.softwareOnly && QGuiApplication::platformName() == QLatin1String("xcb"))
+        GTEST_SKIP() << "shown on an X server";
+    QTemporaryDir devices;
+    ASSERT_TRUE(devices.isValid());
+    for (const QString& name : c.deviceFiles) {
+        const QString path = devices.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QProcessEnvironment environment;
+    for (const QString& entry : c.environment)
+        environment.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    EXPECT_EQ(OpenGLDrawsInSoftwareOnly(environment, devices.path()), c.softwareOnly);
+}
+
+const QStringList kRenderNode = {QStringLiteral("dri/renderD128")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, OpenGLChoice,
+    ::testing::Values(OpenGLCase{"NoDevices", {}, {}, true},
+                      OpenGLCase{"DriFolderWithoutNodes", {QStringLiteral("dri/by-path/pci-card")}, {}, true},
+                      OpenGLCase{"RenderNode", kRenderNode, {}, false},
+                      OpenGLCase{"CardNode", {QStringLiteral("dri/card0")}, {}, false},
+                      OpenGLCase{"NvidiaControlNode", {QStringLiteral("nvidiactl")}, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Environment, OpenGLChoice,
+    ::testing::Values(
+        OpenGLCase{"MesaAlwaysSoftware", kRenderNode, {QStringLiteral("LIBGL_ALWAYS_SOFTWARE=1")}, true},
+        OpenGLCase{"MesaAlwaysSoftwareOff", kRenderNode, {QStringLiteral("LIBGL_ALWAYS_SOFTWARE=0")}, false},
+        OpenGLCase{"MesaAlwaysSoftwareFalse", kRenderNode, {QStringLiteral("LIBGL_ALWAYS_SOFTWARE=false")}, false},
+        OpenGLCase{"MesaLlvmpipe", kRenderNode, {QStringLiteral("GALLIUM_DRIVER=llvmpipe")}, true},
+        OpenGLCase{"MesaHardwareDriver", kRenderNode, {QStringLiteral("GALLIUM_DRIVER=radeonsi")}, false},
+        OpenGLCase{"QuickSoftwareBackend", kRenderNode, {QStringLiteral("QT_QUICK_BACKEND=software")}, true},
+        OpenGLCase{"QtSoftwareOpenGL", kRenderNode, {QStringLiteral("QT_OPENGL=software")}, true},
+        OpenGLCase{"EngineGpuOff", kRenderNode,
+                   {QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS=--lang=de --disable-gpu")}, true},
+        OpenGLCase{"EngineGpuCompositingOff", kRenderNode,
+                   {QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu-compositing")}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(BrowserWindowForm, HasItsCaptionAndSizeAndNoEngineBeforeThefirstPage)
 {
     TfrmBrowserWindow window;
@@ -261,6 +328,20 @@ TEST_F(BrowserWindowTest, TheViewFillsTheWindow)
     window->resize(700, 400);
     QApplication::processEvents();
     EXPECT_EQ(view()->geometry(), window->rect());
+}
+
+// Where OpenGL is no more than a software rasteriser (as on the test
+// display), the engine and the view draw without it, and the page shows.
+TEST_F(BrowserWindowTest, ThePageShowsInTheWindow)
+{
+    const QRgb colour = qRgb(0x12, 0x56, 0x9a);
+    server.serve("/wiki/Eisen", page("Eisen", "<style>html,body{margin:0;height:100%;background:#12569a}</style>"));
+    ASSERT_TRUE(load(ElementArticleUrl(26, false)));
+    const auto pageShown = [&] {
+        const QImage image = window->grab().toImage();
+        return image.pixel(image.rect().center()) == colour;
+    };
+    EXPECT_TRUE(spinUntil(pageShown, kLoadTimeoutMs));
 }
 
 struct RefusalCase {
@@ -447,11 +528,29 @@ TEST_F(BrowserWindowTest, TheSecondRestOnAnElementLoadsTheEngineAhead)
     EXPECT_FALSE(engineLibrariesLoaded());
 
     window->SetInternetBlocked(false);
+    window->SetElementLinksOpenHere(false);
     window->PrepareEngine();
+    QTest::qWait(kSettleMs);
+    EXPECT_FALSE(engineLibrariesLoaded());
+
+    window->SetElementLinksOpenHere(true);
+    window->ElementRested(&iron);
     ASSERT_TRUE(spinUntil(engineLibrariesLoaded, kLoadTimeoutMs));
     // Only the libraries: no view, no page, nothing asked of the network.
+    QTest::qWait(kSettleMs);
     EXPECT_EQ(window->Browser(), nullptr);
+    EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(server.requests().isEmpty());
+
+    server.serve("/wiki/Eisen", page("Eisen"));
+    QMetaObject::Connection close = QObject::connect(window.get(), &TfrmBrowserWindow::PageLoadFinished, [&] {
+        QObject::disconnect(close);
+        window->close();
+    });
+    QTimer::singleShot(kLoadTimeoutMs, window.get(), [&] { window->close(); });
+    window->OpenElementLink(ElementArticleUrl(26, false));
+    EXPECT_EQ(server.requestCount("/wiki/Eisen"), 1);
+    EXPECT_EQ(window->Browser()->Title(), QStringLiteral("Eisen"));
 }
 
 TEST_F(BrowserWindowTest, RestingOnOneElementLoadsNothing)

@@ -7,5 +7,7 @@
 // then on freed images of up to that size stay in its heap, which it returns
 // only once twice that much lies free at its top, so megabytes of freed
 // pictures stay resident, more or fewer with the order of the last frees.
-// Call it first thing; it does nothing where the C library is another.
+// Start-up gains from the raising, as its images reuse pages the heap has
+// already touched, so the program calls this once its table is on the
+// screen. It does nothing where the C library is another.
 void returnLargeBlocksToTheSystem();

@@ -51,28 +51,25 @@ TEST(Resources, BuiltInElementDataIsFoundInAnyCase)
     }
 }
 
-namespace {
-// Keeps the compiler from dropping an allocation that nothing reads.
-void* volatile g_block;
-}
-
 TEST(Heap, APictureFreedAfterTheTablesImageStillGetsAMappingOfItsOwn)
 {
 #if !defined(__GLIBC__) || defined(TABULON_TEST_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the heap's figures are glibc's, and a sanitizer keeps a heap of its own";
 #else
+    // Volatile, so that the compiler keeps allocations that nothing reads.
+    static void* volatile block;
     constexpr size_t kTableImage = 1280 * 800 * 4;
     constexpr size_t kPhotograph = 600 * 400 * 4;
     returnLargeBlocksToTheSystem();
     // From a heap whose free top is given back, as after a while in the program.
     malloc_trim(0);
-    g_block = std::malloc(kTableImage);
-    std::memset(g_block, 1, kTableImage);
-    std::free(g_block);
+    block = std::malloc(kTableImage);
+    std::memset(block, 1, kTableImage);
+    std::free(block);
     const size_t mappedBefore = mallinfo2().hblkhd;
-    g_block = std::malloc(kPhotograph);
+    block = std::malloc(kPhotograph);
     const size_t mapped = mallinfo2().hblkhd - mappedBefore;
-    std::free(g_block);
+    std::free(block);
     EXPECT_GE(mapped, kPhotograph);
 #endif
 }

@@ -15,7 +15,10 @@ the program did not end cleanly, or the memory grew over the second half of
 the run: the program's own resident memory by 1 MB or more, the peak beyond
 noise. Every
 cache of the program has a bound, so once the first half has met the sizes,
-windows and texts, resident memory stays flat. Not part of CI.
+windows and texts, resident memory stays flat. Memory is read with the window
+at the screen's size and the image browser just closed on one element, as
+what follows the size and the element shown last is bounded but differs from
+sample to sample. Not part of CI.
 Builds a Release tree in build-stress unless --program or --no-build is given.
 """
 import argparse
@@ -57,6 +60,10 @@ THUMBNAILS = set(range(3, 7)) | {9} | set(range(11, 18)) | set(range(19, 36)) | 
 # The thumbnail in the popup and the buttons of the image browser, in window pixels.
 THUMBNAIL = (35 + 75, 37 + 50)
 BROWSER_TITLE = "Elementbetrachter"
+# The image browser keeps the photographs of the element it showed last, one or
+# two of 940 KB each, until it shows another; memory is read after it has shown
+# this element, which has two.
+SETTLING_ELEMENT = 4
 BROWSER_NEXT = (525 + 45, 483 + 12)
 BROWSER_PREVIOUS = (429 + 45, 483 + 12)
 # What users look for: names, symbols, series, numbers, CAS numbers, exact
@@ -265,10 +272,28 @@ class Session:
         while browser in self.windows() and time.monotonic() < deadline:
             time.sleep(0.05)
 
-    def hide_popup(self):
+    def show_pictures(self, number):
+        """Rests on the element until its popup shows and opens the image browser from its thumbnail."""
+        self.hide_popup()
+        px, py = self.cell_centres(elements_only=True)[number]
+        self.moves([(px, py)])
+        popup = None
+        deadline = time.monotonic() + 3
+        while popup is None and time.monotonic() < deadline:
+            time.sleep(0.1)
+            popup = self.popup()
+        if popup is None:
+            return
+        time.sleep(0.2)
+        x, y, _, _ = self.popup() or popup
+        self.moves([(x + THUMBNAIL[0], y + THUMBNAIL[1])])
+        self.xdotool("click", 1)
+        self.browse()
+
+    def hide_popup(self, always=False):
         """Rests on an empty cell until the popup is gone, so that it covers
-        nothing that is clicked next."""
-        if self.popup() is None:
+        nothing that is clicked next; always: even when none shows now."""
+        if self.popup() is None and not always:
             return
         x, y, width, height = self.geometry(self.window)
         # Row 1 between hydrogen and helium holds no element.
@@ -325,10 +350,14 @@ class Session:
                 self.dismiss_dialogs()
 
     def settled_memory(self):
-        """@return memory_kib() with the window at one size: the table's image and the window's buffers
-        follow the size, so samples taken at a round's last, random size would differ by megabytes."""
+        """@return memory_kib() with the window at one size and the image browser's photographs those of
+        one element: the table's image and the window's buffers follow the size, the photographs the
+        element shown last, so samples taken after a round's last, random size and element would differ
+        by megabytes."""
         self.hide_popup()
         self.resize(SCREEN)
+        self.show_pictures(SETTLING_ELEMENT)
+        self.hide_popup(always=True)
         time.sleep(1)
         return memory_kib(self.process.pid)
 

@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "app/Timing.h"
 #include "platform/Fonts.h"
+#include "platform/Heap.h"
 #include "platform/QtTranslations.h"
 #include "platform/Version.h"
 
@@ -119,6 +120,7 @@ int main(int argc, char** argv)
     const auto createHiddenWindows = [&] {
         if (hiddenWindows)
             return;
+        returnLargeBlocksToTheSystem();
         QApplication::setWindowIcon(icon);
         hiddenWindows = std::make_unique<THiddenWindows>(frmMain);
     };

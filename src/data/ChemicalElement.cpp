@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 // Where the element's cell ends for the pointer: a point closer than this to
 // the cell's edge belongs to no element.
@@ -27,6 +29,41 @@ qint64 remaining(const QIODevice& stream)
 {
     return stream.size() - stream.pos();
 }
+
+// The elements whose thumbnail is decoded, the one asked for last first. A
+// decoded thumbnail is 150 x 100 pixels of 4 bytes, 60 KB, so they take at
+// most half a megabyte together, however many elements the pointer rests on;
+// going back and forth between neighbours still decodes nothing twice. Kept
+// in plain storage, so that an element destroyed at exit never meets a
+// list already gone. Elements live on one thread, as their painters do.
+struct KeptThumbnails {
+    const TChemicalElement* elements[TChemicalElement::kKeptThumbnails];
+    int count;
+};
+constinit KeptThumbnails g_kept{};
+
+void forgetKept(const TChemicalElement* element)
+{
+    for (int i = 0; i < g_kept.count; ++i)
+        if (g_kept.elements[i] == element) {
+            std::copy(g_kept.elements + i + 1, g_kept.elements + g_kept.count, g_kept.elements + i);
+            --g_kept.count;
+            return;
+        }
+}
+
+// @return the element that no longer keeps its thumbnail, or nullptr.
+const TChemicalElement* keepFirst(const TChemicalElement* element)
+{
+    forgetKept(element);
+    const TChemicalElement* dropped = nullptr;
+    if (g_kept.count == TChemicalElement::kKeptThumbnails)
+        dropped = g_kept.elements[--g_kept.count];
+    std::copy_backward(g_kept.elements, g_kept.elements + g_kept.count, g_kept.elements + g_kept.count + 1);
+    g_kept.elements[0] = element;
+    ++g_kept.count;
+    return dropped;
+}
 }
 
 TChemicalElement::TChemicalElement(QIODevice* stream, std::unique_ptr<TCustomElementGraphics> graphics)
@@ -36,7 +73,10 @@ TChemicalElement::TChemicalElement(QIODevice* stream, std::unique_ptr<TCustomEle
         LoadFromStream(*stream);
 }
 
-TChemicalElement::~TChemicalElement() = default;
+TChemicalElement::~TChemicalElement()
+{
+    forgetKept(this);
+}
 
 bool TChemicalElement::ContainsPoint(const TRect& rect, int x, int y) const
 {
@@ -98,19 +138,34 @@ void TChemicalElement::LoadFromStream(QIODevice& stream)
 
 void TChemicalElement::LoadThumbnail()
 {
-    m_thumbnail.reset();
+    DropThumbnail();
     m_thumbnailBytes = findResource(kResourceTypeRcData, m_data->Name);
+}
+
+void TChemicalElement::DropThumbnail() const
+{
+    forgetKept(this);
+    m_thumbnail.reset();
 }
 
 const TJPEGImage* TChemicalElement::Thumbnail() const
 {
-    if (m_thumbnailBytes) {
+    if (!m_thumbnail && m_thumbnailBytes) {
         auto thumbnail = std::make_unique<TJPEGImage>();
         if (thumbnail->LoadFromBytes(*m_thumbnailBytes))
             m_thumbnail = std::move(thumbnail);
-        m_thumbnailBytes.reset();
+        else
+            m_thumbnailBytes.reset();
     }
+    if (m_thumbnail)
+        if (const TChemicalElement* dropped = keepFirst(this))
+            dropped->m_thumbnail.reset();
     return m_thumbnail.get();
+}
+
+int TChemicalElement::KeptThumbnailCount()
+{
+    return g_kept.count;
 }
 
 void TChemicalElement::SaveToStream(QIODevice& stream) const
@@ -127,14 +182,9 @@ void TChemicalElement::Assign(const TChemicalElement* source)
     *m_data = *source->m_data;
     if (m_graphics)
         m_graphics->SetData(*m_data);
-    m_thumbnail.reset();
-    // A thumbnail the source has not decoded yet stays undecoded here too.
+    // The copy decodes its own picture when it is asked for it.
+    DropThumbnail();
     m_thumbnailBytes = source->m_thumbnailBytes;
-    if (source->m_thumbnail) {
-        auto thumbnail = std::make_unique<TJPEGImage>();
-        if (thumbnail->Assign(*source->m_thumbnail))
-            m_thumbnail = std::move(thumbnail);
-    }
 }
 
 void TChemicalElement::Paint(const TRect& rect)

@@ -59,8 +59,13 @@ public:
     const TChemicalElementData& Data() const { return *m_data; }
     TCustomElementGraphics* Graphics() const { return m_graphics.get(); }
     // @return the thumbnail, or nullptr when the element has none or its
-    // picture does not decode. It is decoded when first asked for.
+    // picture does not decode. It is decoded when asked for and stays valid
+    // until kKeptThumbnails other elements have been asked for theirs.
     const TJPEGImage* Thumbnail() const;
+    // The most thumbnails that stay decoded at once, over all elements.
+    static constexpr int kKeptThumbnails = 8;
+    // @return how many elements hold their thumbnail decoded now.
+    static int KeptThumbnailCount();
 
     // One string item: a signed 32-bit little-endian byte count, then that many
     // bytes of UTF-8.
@@ -76,11 +81,15 @@ public:
 
 private:
     void LoadThumbnail();
+    void DropThumbnail() const;
 
     std::unique_ptr<TChemicalElementData> m_data;
     std::unique_ptr<TCustomElementGraphics> m_graphics;
-    // The thumbnail's bytes until it is first asked for: decoding every
-    // thumbnail while the table loads would hold up the program's start.
+    // The thumbnail's bytes, none when the element has no thumbnail or they
+    // did not decode. The decoded picture is kept for only a few elements:
+    // decoding every thumbnail while the table loads would hold up the
+    // program's start, and keeping every one decoded once shown would let
+    // memory grow for as long as the pointer meets new elements.
     mutable std::optional<QByteArray> m_thumbnailBytes;
     mutable std::unique_ptr<TJPEGImage> m_thumbnail;
 };

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -302,6 +303,32 @@ TEST_F(WithFakeResources, ThumbnailThatDoesNotDecodeIsNone)
         resources.byName[QString::fromLatin1(name).toCaseFolded()] = bytes;
         EXPECT_EQ(elementFrom(record({item(name)}))->Thumbnail(), nullptr) << name;
     }
+}
+
+TEST_F(WithFakeResources, OnlyTheThumbnailsAskedForLastStayDecoded)
+{
+    constexpr int kept = TChemicalElement::kKeptThumbnails;
+    std::vector<std::unique_ptr<TChemicalElement>> elements;
+    for (int i = 0; i < kept + 3; ++i) {
+        const QByteArray name = "Element" + QByteArray::number(i);
+        resources.byName[QString::fromLatin1(name).toCaseFolded()] = jpegBytes(150, 100 + i);
+        elements.push_back(elementFrom(record({item(name)})));
+    }
+    const TJPEGImage* const first = elements[0]->Thumbnail();
+    ASSERT_NE(first, nullptr);
+    // Asked for again in between, the first one is among the last asked for.
+    for (int i = 1; i < kept; ++i)
+        ASSERT_NE(elements[i]->Thumbnail(), nullptr);
+    EXPECT_EQ(elements[0]->Thumbnail(), first);
+    for (int i = kept; i < kept + 3; ++i)
+        ASSERT_NE(elements[i]->Thumbnail(), nullptr);
+    EXPECT_EQ(TChemicalElement::KeptThumbnailCount(), kept);
+    // One dropped long ago decodes again, with its own picture.
+    ASSERT_NE(elements[1]->Thumbnail(), nullptr);
+    EXPECT_EQ(elements[1]->Thumbnail()->height(), 101);
+    EXPECT_EQ(TChemicalElement::KeptThumbnailCount(), kept);
+    elements.clear();
+    EXPECT_EQ(TChemicalElement::KeptThumbnailCount(), 0);
 }
 
 TEST_F(WithFakeResources, AssignCopiesDataAndThumbnailButKeepsThePainter)

@@ -1,5 +1,6 @@
 #include "platform/CodePage.h"
 #include "platform/Fonts.h"
+#include "platform/Heap.h"
 #include "platform/ImageCanvas.h"
 #include "platform/Resources.h"
 
@@ -10,7 +11,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TABULON_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TABULON_TEST_ADDRESS_SANITIZER 1
+#endif
 
 TEST(Resources, NamesCompareWithoutRegardToCaseIncludingUmlauts)
 {
@@ -34,6 +49,29 @@ TEST(Resources, BuiltInElementDataIsFoundInAnyCase)
         ASSERT_TRUE(bytes.has_value()) << name;
         EXPECT_EQ(bytes->size(), 21720);
     }
+}
+
+TEST(Heap, APictureFreedAfterTheTablesImageStillGetsAMappingOfItsOwn)
+{
+#if !defined(__GLIBC__) || defined(TABULON_TEST_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "the heap's figures are glibc's, and a sanitizer keeps a heap of its own";
+#else
+    // Volatile, so that the compiler keeps allocations that nothing reads.
+    static void* volatile block;
+    constexpr size_t kTableImage = 1280 * 800 * 4;
+    constexpr size_t kPhotograph = 600 * 400 * 4;
+    returnLargeBlocksToTheSystem();
+    // From a heap whose free top is given back, as after a while in the program.
+    malloc_trim(0);
+    block = std::malloc(kTableImage);
+    std::memset(block, 1, kTableImage);
+    std::free(block);
+    const size_t mappedBefore = mallinfo2().hblkhd;
+    block = std::malloc(kPhotograph);
+    const size_t mapped = mallinfo2().hblkhd - mappedBefore;
+    std::free(block);
+    EXPECT_GE(mapped, kPhotograph);
+#endif
 }
 
 TEST(CodePage, Windows1252DecodesEveryByte)

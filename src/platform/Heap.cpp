@@ -1,0 +1,20 @@
+#include "platform/Heap.h"
+
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
+namespace {
+// glibc's own starting values. Fixing them stops the raising, even where a
+// library's set-up has raised them before.
+constexpr int kOwnMappingFromBytes = 128 * 1024;
+constexpr int kTrimFromBytes = 128 * 1024;
+}
+
+void returnLargeBlocksToTheSystem()
+{
+#if defined(M_MMAP_THRESHOLD) && defined(M_TRIM_THRESHOLD)
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingFromBytes);
+    mallopt(M_TRIM_THRESHOLD, kTrimFromBytes);
+#endif
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+// Has the C library give large blocks (the table's image, window buffers,
+// photographs) back to the system as soon as they are freed. Left to itself,
+// glibc raises the size from which a block gets a mapping of its own to the
+// largest one freed so far, the table's image at the screen's size; from
+// then on freed images of up to that size stay in its heap, which it returns
+// only once twice that much lies free at its top, so megabytes of freed
+// pictures stay resident, more or fewer with the order of the last frees.
+// Start-up gains from the raising, as its images reuse pages the heap has
+// already touched, so the program calls this once its table is on the
+// screen. It does nothing where the C library is another.
+void returnLargeBlocksToTheSystem();

@@ -7,6 +7,7 @@
 #include "platform/Version.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QIcon>
 #include <QImage>
@@ -17,8 +18,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,6 +81,28 @@ std::vector<QImage> readApplicationIcon()
     return sizes;
 }
 
+// Runs an action before the first press of a mouse button or a key reaches
+// any window, and then no more.
+class TBeforeFirstInput final : public QObject {
+public:
+    explicit TBeforeFirstInput(std::function<void()> action) : m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (m_action && (type == QEvent::MouseButtonPress || type == QEvent::KeyPress)) {
+            const std::function<void()> action = std::exchange(m_action, nullptr);
+            QCoreApplication::instance()->removeEventFilter(this);
+            action();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
 QIcon toIcon(const std::vector<QImage>& sizes)
 {
     QIcon icon;
@@ -128,6 +153,10 @@ int main(int argc, char** argv)
         &frmMain, &TfrmMain::tablePainted, &frmMain,
         [&] { QTimer::singleShot(0, &frmMain, createHiddenWindows); }, Qt::SingleShotConnection);
     QTimer::singleShot(kHiddenWindowsLatestMs, &frmMain, createHiddenWindows);
+    // A click or a key can come before the table is first painted, on a busy
+    // machine; whatever it opens must find the windows there.
+    TBeforeFirstInput beforeFirstInput(createHiddenWindows);
+    app.installEventFilter(&beforeFirstInput);
 
     frmMain.show();
     const int result = QApplication::exec();

@@ -6,7 +6,6 @@
 #include "platform/QtTranslations.h"
 #include "platform/Version.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
@@ -125,11 +124,6 @@ int main(int argc, char** argv)
     // Qt's standard dialogs and buttons speak German where the translation is installed.
     const std::unique_ptr<QTranslator> qtTranslator = installQtTranslations();
     registerApplicationFonts();
-    // Qt's accessibility connects to the session bus when it is first asked,
-    // and may start the bus through a child process. That is done here,
-    // before the threads below run: a child made while another thread holds
-    // a lock can hang before it runs its program.
-    QAccessible::isActive();
     // The icon is read while the window is built. Every window shows it; the
     // load-progress window, gone before the table is drawn, goes without, as
     // handing a window its icon costs more than the rest of that window. The

@@ -84,6 +84,11 @@ def program_env(display, runtime, **variables):
         env.pop(name, None)
     env["XDG_RUNTIME_DIR"] = runtime
     env["XDG_CONFIG_HOME"] = os.path.join(runtime, "config")
+    # A session bus that is not there. Without any, the D-Bus library starts
+    # one through a child process at the program's first accessibility
+    # update; forked while the program's other threads run, that child can
+    # hang under the address sanitizer, and the window never shows.
+    env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(runtime, "no-session-bus")
     return env
 
 

@@ -161,7 +161,9 @@ def check_gui(build, version):
             display = VirtualDisplay(1280, 800, dpi=96).start()
         except DisplayError as error:
             raise Failure(str(error))
-        env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=destdir)
+        # No session bus to start: see program_env in tests/e2e/smoke.py.
+        env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=destdir,
+                   DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(destdir, "no-session-bus"))
         # Nothing of the build tree may help the installed program.
         for name in ("LD_LIBRARY_PATH", "WAYLAND_DISPLAY", "QT_FONT_DPI", "TABULON_TIMING", "QT_PLUGIN_PATH"):
             env.pop(name, None)

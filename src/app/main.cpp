@@ -116,6 +116,7 @@ int main(int argc, char** argv)
 {
     if (const int exitCode = handleCommandLine(argc, argv); exitCode != kStartWindow)
         return exitCode;
+    shareHeapsAmongThreads();
     startReadingFontConfiguration();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tabulon"));

@@ -225,17 +225,9 @@ class Session:
         self.hide_popup()
         elements = self.cell_centres(elements_only=True)
         number = self.rng.choice(sorted(elements))
-        px, py = elements[number]
-        self.moves([(px, py)])
-        popup = None
-        deadline = time.monotonic() + 3
-        while popup is None and time.monotonic() < deadline:
-            time.sleep(0.1)
-            popup = self.popup()
+        popup = self.rest_on(elements[number])
         if popup is None:
             return
-        time.sleep(0.2)  # until the popup has settled beside the pointer
-        popup = self.popup() or popup
         self.counts["popups shown"] += 1
         x, y, width, height = popup
         inside = [(x + self.rng.randint(3, max(3, width - 3)), y + self.rng.randint(3, max(3, height - 3)))
@@ -247,6 +239,20 @@ class Session:
             self.browse()
         self.moves([self.rng.choice(list(elements.values()))])
         time.sleep(0.05)
+
+    def rest_on(self, point):
+        """Rests the pointer on the point until the popup shows.
+        @return the popup's geometry once it has settled beside the pointer, or None."""
+        self.moves([point])
+        popup = None
+        deadline = time.monotonic() + 3
+        while popup is None and time.monotonic() < deadline:
+            time.sleep(0.1)
+            popup = self.popup()
+        if popup is None:
+            return None
+        time.sleep(0.2)
+        return self.popup() or popup
 
     def browse(self):
         """Pages through the image browser, if it opened, and closes it."""
@@ -275,17 +281,10 @@ class Session:
     def show_pictures(self, number):
         """Rests on the element until its popup shows and opens the image browser from its thumbnail."""
         self.hide_popup()
-        px, py = self.cell_centres(elements_only=True)[number]
-        self.moves([(px, py)])
-        popup = None
-        deadline = time.monotonic() + 3
-        while popup is None and time.monotonic() < deadline:
-            time.sleep(0.1)
-            popup = self.popup()
+        popup = self.rest_on(self.cell_centres(elements_only=True)[number])
         if popup is None:
             return
-        time.sleep(0.2)
-        x, y, _, _ = self.popup() or popup
+        x, y, _, _ = popup
         self.moves([(x + THUMBNAIL[0], y + THUMBNAIL[1])])
         self.xdotool("click", 1)
         self.browse()

@@ -54,23 +54,24 @@ void TPaintBox::showEvent(QShowEvent* event)
 // shows it.
 void TPaintBox::paintAhead()
 {
-    if (m_paintedOnce || !isVisible())
-        return;
+    if (!m_paintedOnce && isVisible())
+        drawPicture();
+}
+
+QRect TPaintBox::drawPicture()
+{
+    // Only what the paint handler draws counts; earlier changes are what the
+    // next paint event shows anyway.
     m_canvas.flush();
     m_painting = true;
     emit paint();
     m_painting = false;
+    return m_canvas.flush();
 }
 
 void TPaintBox::paintEvent(QPaintEvent* event)
 {
-    // Only what the paint handler draws counts below; earlier changes are
-    // what this paint event is showing.
-    m_canvas.flush();
-    m_painting = true;
-    emit paint();
-    m_painting = false;
-    const QRect drawn = m_canvas.flush();
+    const QRect drawn = drawPicture();
     const QImage& image = m_canvas.image();
     {
         QPainter painter(this);

@@ -43,6 +43,9 @@ protected:
 private:
     void showPending();
     void paintAhead();
+    // Has the paint handler bring the picture up to date.
+    // @return the area it drew.
+    QRect drawPicture();
 
     ImageCanvas m_canvas;
     // Changes made outside paint events that are not shown yet.

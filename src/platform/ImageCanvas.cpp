@@ -42,6 +42,24 @@ struct ImageCanvas::FontEntry {
           overhang(measured.overhang) {}
 };
 
+namespace {
+// Moves the pictures the store lacks from the other store into it, as far as
+// the store's bounds allow; the other store is left empty.
+template <typename Key>
+void adoptPictures(QHash<Key, QImage>& store, qsizetype& storeBytes, QHash<Key, QImage>& other)
+{
+    for (auto it = other.cbegin(); it != other.cend(); ++it) {
+        if (store.size() >= kMaxSprites || storeBytes + it->sizeInBytes() > kMaxCachedBytes)
+            break;
+        if (!store.contains(it.key())) {
+            storeBytes += it->sizeInBytes();
+            store.insert(it.key(), *it);
+        }
+    }
+    other.clear();
+}
+}
+
 size_t qHash(const ImageCanvas::SpriteKey& key, size_t seed)
 {
     return qHashMulti(seed, key.text, key.face, key.size, key.color, key.background);
@@ -107,25 +125,9 @@ void ImageCanvas::adoptRendered(ImageCanvas& other)
         if (!m_fonts.contains(it.key()))
             m_fonts.insert(it.key(), std::make_shared<FontEntry>(makeFont(it.key()), &m_image, **it));
     }
-    for (auto it = other.m_sprites.cbegin(); it != other.m_sprites.cend(); ++it) {
-        if (m_sprites.size() >= kMaxSprites || m_spriteBytes + it->sizeInBytes() > kMaxCachedBytes)
-            break;
-        if (!m_sprites.contains(it.key())) {
-            m_spriteBytes += it->sizeInBytes();
-            m_sprites.insert(it.key(), *it);
-        }
-    }
-    for (auto it = other.m_frames.cbegin(); it != other.m_frames.cend(); ++it) {
-        if (m_frames.size() >= kMaxSprites || m_frameBytes + it->sizeInBytes() > kMaxCachedBytes)
-            break;
-        if (!m_frames.contains(it.key())) {
-            m_frameBytes += it->sizeInBytes();
-            m_frames.insert(it.key(), *it);
-        }
-    }
+    adoptPictures(m_sprites, m_spriteBytes, other.m_sprites);
+    adoptPictures(m_frames, m_frameBytes, other.m_frames);
     other.m_fonts.clear();
-    other.m_sprites.clear();
-    other.m_frames.clear();
     other.m_spriteBytes = other.m_frameBytes = 0;
 }
 

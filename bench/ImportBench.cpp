@@ -1,7 +1,7 @@
 // Parsing saved article pages: a large, well-formed infobox and the shapes of
 // markup that would make a careless parser scan the page again for every cell.
-#include "data/ChemicalElementData.h"
-#include "data/WikipediaElement.h"
+#include "core/data/ChemicalElementData.h"
+#include "core/data/WikipediaElement.h"
 
 #include <benchmark/benchmark.h>
 

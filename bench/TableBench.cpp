@@ -1,9 +1,9 @@
 // Run from a Release build: build/bin/bench_table
-#include "data/ChemicalElement.h"
-#include "platform/Fonts.h"
-#include "platform/ImageCanvas.h"
-#include "platform/Resources.h"
-#include "table/PeriodicTable.h"
+#include "core/data/ChemicalElement.h"
+#include "core/platform/Fonts.h"
+#include "core/platform/ImageCanvas.h"
+#include "core/platform/Resources.h"
+#include "core/table/PeriodicTable.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

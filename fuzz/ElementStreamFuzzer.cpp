@@ -2,11 +2,11 @@
 // from one stream) and record by record through the element's own reader.
 #include "FuzzSupport.h"
 
-#include "data/ChemicalElement.h"
-#include "data/Errors.h"
-#include "platform/Resources.h"
-#include "platform/Types.h"
-#include "table/PeriodicTable.h"
+#include "core/data/ChemicalElement.h"
+#include "core/data/Errors.h"
+#include "core/platform/Resources.h"
+#include "core/platform/Types.h"
+#include "core/table/PeriodicTable.h"
 
 #include <QBuffer>
 

@@ -4,9 +4,9 @@
 // reading of the same rules, which is slow but obviously right.
 #include "FuzzSupport.h"
 
-#include "data/ChemicalElementData.h"
-#include "data/WikipediaElement.h"
-#include "platform/CodePage.h"
+#include "core/data/ChemicalElementData.h"
+#include "core/data/WikipediaElement.h"
+#include "core/platform/CodePage.h"
 
 namespace {
 const QString kStart = QStringLiteral("Allgemein</th>");

@@ -2,7 +2,7 @@
 // a picture within the size bound or give no picture, and never crash.
 #include "FuzzSupport.h"
 
-#include "data/JpegImage.h"
+#include "core/data/JpegImage.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

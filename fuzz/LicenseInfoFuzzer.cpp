@@ -3,10 +3,10 @@
 // a plain reading of the records, which stops where the bytes end.
 #include "FuzzSupport.h"
 
-#include "data/ChemicalElement.h"
-#include "data/Errors.h"
-#include "data/PictureLicenseInfo.h"
-#include "platform/Resources.h"
+#include "core/data/ChemicalElement.h"
+#include "core/data/Errors.h"
+#include "core/data/PictureLicenseInfo.h"
+#include "core/platform/Resources.h"
 
 #include <QBuffer>
 

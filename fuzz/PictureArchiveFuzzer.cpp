@@ -3,9 +3,9 @@
 // file really contains, no picture, or one of the program's own errors.
 #include "FuzzSupport.h"
 
-#include "data/ChemicalElement.h"
-#include "data/Errors.h"
-#include "platform/AppPaths.h"
+#include "core/data/ChemicalElement.h"
+#include "core/data/Errors.h"
+#include "core/platform/AppPaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // geometry and painting as the program, for checks from scripts.
 #include "ToolSupport.h"
 
-#include "data/Errors.h"
-#include "platform/Version.h"
+#include "core/data/Errors.h"
+#include "core/platform/Version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

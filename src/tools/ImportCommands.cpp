@@ -1,7 +1,7 @@
 #include "ToolSupport.h"
 
-#include "platform/Types.h"
-#include "table/PeriodicTable.h"
+#include "core/platform/Types.h"
+#include "core/table/PeriodicTable.h"
 
 namespace tool {
 namespace {

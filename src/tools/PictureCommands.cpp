@@ -1,9 +1,9 @@
 #include "ToolSupport.h"
 
-#include "data/ChemicalElement.h"
-#include "data/Errors.h"
-#include "data/PictureArchive.h"
-#include "table/PeriodicTable.h"
+#include "core/data/ChemicalElement.h"
+#include "core/data/Errors.h"
+#include "core/data/PictureArchive.h"
+#include "core/table/PeriodicTable.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "ToolSupport.h"
 
-#include "data/ChemicalElement.h"
-#include "platform/Fonts.h"
-#include "platform/ImageCanvas.h"
-#include "settings/SettingsEffects.h"
-#include "settings/SettingsStore.h"
-#include "settings/TabulonSettings.h"
-#include "table/PeriodicTable.h"
+#include "core/data/ChemicalElement.h"
+#include "core/platform/Fonts.h"
+#include "core/platform/ImageCanvas.h"
+#include "core/settings/SettingsEffects.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/TabulonSettings.h"
+#include "core/table/PeriodicTable.h"
 
 namespace tool {
 namespace {

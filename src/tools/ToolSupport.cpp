@@ -1,8 +1,8 @@
 #include "ToolSupport.h"
 
-#include "data/Errors.h"
-#include "platform/Types.h"
-#include "table/PeriodicTable.h"
+#include "core/data/Errors.h"
+#include "core/platform/Types.h"
+#include "core/table/PeriodicTable.h"
 
 #include <QFile>
 

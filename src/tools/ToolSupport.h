@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DataEdition.h"
+#include "core/data/DataEdition.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,14 +1,14 @@
 // The main window driving the real details popup window.
 #include "MainWindowFixture.h"
 
-#include "app/HiddenWindows.h"
-#include "app/PaintBox.h"
-#include "app/WidgetDetailsPopup.h"
-#include "settings/TabulonSettings.h"
-#include "views/BrowserWindow.h"
-#include "data/ChemicalElement.h"
-#include "table/PeriodicTable.h"
-#include "views/HintForm.h"
+#include "gui/app/HiddenWindows.h"
+#include "gui/app/PaintBox.h"
+#include "gui/app/WidgetDetailsPopup.h"
+#include "core/settings/TabulonSettings.h"
+#include "gui/views/BrowserWindow.h"
+#include "core/data/ChemicalElement.h"
+#include "core/table/PeriodicTable.h"
+#include "gui/views/HintForm.h"
 
 #include <QApplication>
 #include <QCheckBox>

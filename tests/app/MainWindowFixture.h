@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "support/FakeDetailsPopup.h"
 #include "support/FakeShellOpener.h"
 #include "support/FakeSystemPointer.h"

@@ -1,12 +1,12 @@
 // The main window's controls, layout, toolbar and start-up.
 #include "MainWindowFixture.h"
 
-#include "app/ImageButton.h"
-#include "app/PaintBox.h"
-#include "data/ChemicalElement.h"
-#include "platform/Resources.h"
-#include "settings/TabulonSettings.h"
-#include "table/PeriodicTable.h"
+#include "gui/app/ImageButton.h"
+#include "gui/app/PaintBox.h"
+#include "core/data/ChemicalElement.h"
+#include "core/platform/Resources.h"
+#include "core/settings/TabulonSettings.h"
+#include "core/table/PeriodicTable.h"
 
 #include <QApplication>
 #include <QCheckBox>

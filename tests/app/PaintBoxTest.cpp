@@ -1,5 +1,5 @@
 // The paint box's persistent picture and when it is drawn.
-#include "app/PaintBox.h"
+#include "gui/app/PaintBox.h"
 
 #include <QCoreApplication>
 #include <QtTest/QTest>

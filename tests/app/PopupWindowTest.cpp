@@ -2,8 +2,8 @@
 #include "support/FakeWindowFader.h"
 #include "support/ScopedSeam.h"
 
-#include "app/WidgetDetailsPopup.h"
-#include "platform/WindowFader.h"
+#include "gui/app/WidgetDetailsPopup.h"
+#include "gui/widgets/WindowFader.h"
 
 #include <QPropertyAnimation>
 #include <QWidget>

@@ -1,10 +1,10 @@
 // The search box: placeholder, focus, typing, Escape and the clear button.
 #include "MainWindowFixture.h"
 
-#include "app/ImageButton.h"
-#include "app/PaintBox.h"
-#include "data/ChemicalElement.h"
-#include "table/PeriodicTable.h"
+#include "gui/app/ImageButton.h"
+#include "gui/app/PaintBox.h"
+#include "core/data/ChemicalElement.h"
+#include "core/table/PeriodicTable.h"
 
 #include <QApplication>
 #include <QCheckBox>

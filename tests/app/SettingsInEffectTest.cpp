@@ -1,15 +1,15 @@
 #include "MainWindowFixture.h"
 
-#include "app/HiddenWindows.h"
-#include "app/PaintBox.h"
-#include "data/ChemicalElement.h"
-#include "platform/ImageCanvas.h"
-#include "settings/SettingsStore.h"
-#include "settings/TabulonSettings.h"
+#include "gui/app/HiddenWindows.h"
+#include "gui/app/PaintBox.h"
+#include "core/data/ChemicalElement.h"
+#include "core/platform/ImageCanvas.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/TabulonSettings.h"
 #include "support/TestPaths.h"
-#include "table/ElementLinks.h"
-#include "table/PeriodicTable.h"
-#include "views/HintForm.h"
+#include "core/table/ElementLinks.h"
+#include "core/table/PeriodicTable.h"
+#include "gui/views/HintForm.h"
 
 #include <QApplication>
 #include <QCheckBox>

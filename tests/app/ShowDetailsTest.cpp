@@ -4,8 +4,8 @@
 #include "support/RecordingCanvas.h"
 #include "support/ScopedSeam.h"
 
-#include "platform/Types.h"
-#include "table/PeriodicTable.h"
+#include "core/platform/Types.h"
+#include "core/table/PeriodicTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "app/TableAccessible.h"
+#include "gui/app/TableAccessible.h"
 
-#include "data/ChemicalElement.h"
-#include "platform/AccessibilityEvents.h"
+#include "core/data/ChemicalElement.h"
+#include "core/platform/AccessibilityEvents.h"
 #include "support/ScopedSeam.h"
 #include "support/RecordingCanvas.h"
-#include "table/PeriodicTable.h"
+#include "core/table/PeriodicTable.h"
 
 #include <QAccessible>
 #include <QWidget>

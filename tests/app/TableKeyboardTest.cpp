@@ -1,8 +1,8 @@
-#include "app/TableKeyboard.h"
+#include "gui/app/TableKeyboard.h"
 
-#include "data/ChemicalElement.h"
+#include "core/data/ChemicalElement.h"
 #include "support/RecordingCanvas.h"
-#include "table/PeriodicTable.h"
+#include "core/table/PeriodicTable.h"
 
 #include <QKeyEvent>
 #include <QTest>

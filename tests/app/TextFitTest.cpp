@@ -2,12 +2,12 @@
 // whole text, glyphs included, in the font in use.
 #include "MainWindowFixture.h"
 
-#include "data/ChemicalElement.h"
-#include "table/PeriodicTable.h"
-#include "settings/SettingsDialog.h"
-#include "views/BrowserWindow.h"
-#include "views/HintForm.h"
-#include "views/ImageBrowser.h"
+#include "core/data/ChemicalElement.h"
+#include "core/table/PeriodicTable.h"
+#include "gui/settings/SettingsDialog.h"
+#include "gui/views/BrowserWindow.h"
+#include "gui/views/HintForm.h"
+#include "gui/views/ImageBrowser.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The benchmark scripts' timing lines, as the probe that main.cpp installs reports them.
 #include "MainWindowFixture.h"
 
-#include "app/Timing.h"
+#include "gui/app/TimingProbe.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "data/ChemicalElement.h"
-#include "data/Errors.h"
-#include "platform/Resources.h"
+#include "core/data/ChemicalElement.h"
+#include "core/data/Errors.h"
+#include "core/platform/Resources.h"
 #include "support/ScopedSeam.h"
-#include "table/ElementGraphics.h"
-#include "table/PeriodicTable.h"
+#include "core/table/ElementGraphics.h"
+#include "core/table/PeriodicTable.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,8 +1,8 @@
 // The current edition of the built-in element data: today's names of the
 // elements 112 to 118, the standard atomic weights of 2021, valid CAS numbers.
-#include "data/ChemicalElement.h"
-#include "data/DataEdition.h"
-#include "platform/Resources.h"
+#include "core/data/ChemicalElement.h"
+#include "core/data/DataEdition.h"
+#include "core/platform/Resources.h"
 
 #include <QBuffer>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "data/ElectronConfiguration.h"
+#include "core/data/ElectronConfiguration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "data/ChemicalElement.h"
-#include "data/Errors.h"
-#include "data/PictureArchive.h"
-#include "platform/AppPaths.h"
-#include "platform/Resources.h"
+#include "core/data/ChemicalElement.h"
+#include "core/data/Errors.h"
+#include "core/data/PictureArchive.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/Resources.h"
 #include "support/ScopedSeam.h"
 #include "support/TestPaths.h"
-#include "table/PeriodicTable.h"
+#include "core/table/PeriodicTable.h"
 
 #include <QBuffer>
 #include <QDir>

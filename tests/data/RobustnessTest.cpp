@@ -1,11 +1,11 @@
 // Faults that the fuzz targets and the stress run of the program found, kept
 // so that they never come back.
-#include "data/ChemicalElement.h"
-#include "data/Errors.h"
-#include "data/PictureArchive.h"
-#include "platform/ImageCanvas.h"
+#include "core/data/ChemicalElement.h"
+#include "core/data/Errors.h"
+#include "core/data/PictureArchive.h"
+#include "core/platform/ImageCanvas.h"
 #include "support/PipeWatch.h"
-#include "table/PeriodicTable.h"
+#include "core/table/PeriodicTable.h"
 
 #include <QDir>
 #include <QSize>

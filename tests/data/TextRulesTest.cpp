@@ -1,6 +1,6 @@
-#include "data/ElementStyle.h"
-#include "data/Errors.h"
-#include "data/TextRules.h"
+#include "core/data/ElementStyle.h"
+#include "core/data/Errors.h"
+#include "core/data/TextRules.h"
 
 #include <gtest/gtest.h>
 

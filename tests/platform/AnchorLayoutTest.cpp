@@ -1,4 +1,4 @@
-#include "platform/AnchorLayout.h"
+#include "gui/widgets/AnchorLayout.h"
 
 #include <QApplication>
 #include <QLabel>

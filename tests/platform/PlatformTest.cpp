@@ -1,8 +1,8 @@
-#include "platform/CodePage.h"
-#include "platform/Fonts.h"
-#include "platform/Heap.h"
-#include "platform/ImageCanvas.h"
-#include "platform/Resources.h"
+#include "core/platform/CodePage.h"
+#include "core/platform/Fonts.h"
+#include "core/platform/Heap.h"
+#include "core/platform/ImageCanvas.h"
+#include "core/platform/Resources.h"
 
 #include <QFontMetrics>
 #include <QImage>

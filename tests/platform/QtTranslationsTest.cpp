@@ -1,4 +1,4 @@
-#include "platform/QtTranslations.h"
+#include "core/platform/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QDir>

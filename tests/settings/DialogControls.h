@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/pages/ColorsPage.h"
-#include "settings/pages/SettingsPage.h"
+#include "gui/settings/pages/ColorsPage.h"
+#include "gui/settings/pages/SettingsPage.h"
 
 #include <QLabel>
 #include <QObject>
@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "settings/ColorBox.h"
+#include "gui/widgets/ColorBox.h"
 
 // @return the control of that objectName below root. Throws when there is
 // none, so that a missing control fails the one test that asks for it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/ChooserDialogs.h"
+#include "gui/widgets/ChooserDialogs.h"
 
 #include <deque>
 #include <vector>

@@ -1,17 +1,17 @@
 // The settings dialog as the main window's settings icon opens it.
 #include "DialogControls.h"
 #include "FakeChoosers.h"
-#include "app/HiddenWindows.h"
-#include "app/MainWindow.h"
-#include "app/WidgetDetailsPopup.h"
-#include "data/ChemicalElement.h"
-#include "settings/RadioGroup.h"
-#include "settings/SettingsDialog.h"
-#include "settings/SettingsStore.h"
-#include "settings/TabulonSettings.h"
+#include "gui/app/HiddenWindows.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/WidgetDetailsPopup.h"
+#include "core/data/ChemicalElement.h"
+#include "gui/widgets/RadioGroup.h"
+#include "gui/settings/SettingsDialog.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/TabulonSettings.h"
 #include "support/ScopedSeam.h"
-#include "table/PeriodicTable.h"
-#include "views/HintForm.h"
+#include "core/table/PeriodicTable.h"
+#include "gui/views/HintForm.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "settings/SettingsStore.h"
-#include "settings/TabulonSettings.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/TabulonSettings.h"
 
 #include <QDir>
 #include <QFile>

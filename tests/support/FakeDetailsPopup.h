@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table/DetailsPopup.h"
+#include "core/table/DetailsPopup.h"
 
 #include <vector>
 

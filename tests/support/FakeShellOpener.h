@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ShellOpen.h"
+#include "core/platform/ShellOpen.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SystemPointer.h"
+#include "core/platform/SystemPointer.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WindowFader.h"
+#include "gui/widgets/WindowFader.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WorkArea.h"
+#include "core/platform/WorkArea.h"
 
 // A work area of whatever size the test needs.
 class FakeWorkArea final : public WorkArea {

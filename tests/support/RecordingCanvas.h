@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Canvas.h"
+#include "core/platform/Canvas.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/AppPaths.h"
+#include "core/platform/AppPaths.h"
 
 // Installs a fake behind one of the platform's seams for the lifetime of the
 // guard. Restoring happens in the destructor, so a failing ASSERT that leaves

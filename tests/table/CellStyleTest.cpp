@@ -1,8 +1,8 @@
-#include "data/ChemicalElementData.h"
-#include "platform/Fonts.h"
-#include "platform/ImageCanvas.h"
+#include "core/data/ChemicalElementData.h"
+#include "core/platform/Fonts.h"
+#include "core/platform/ImageCanvas.h"
 #include "support/RecordingCanvas.h"
-#include "table/ElementGraphics.h"
+#include "core/table/ElementGraphics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "table/ColorLegend.h"
+#include "core/table/ColorLegend.h"
 
 #include "support/RecordingCanvas.h"
 

@@ -1,11 +1,11 @@
 // Switching the table between the two editions of the built-in data.
-#include "data/ChemicalElement.h"
-#include "data/Errors.h"
-#include "platform/Resources.h"
+#include "core/data/ChemicalElement.h"
+#include "core/data/Errors.h"
+#include "core/platform/Resources.h"
 #include "support/RecordingCanvas.h"
 #include "support/ScopedSeam.h"
-#include "table/ElementLinks.h"
-#include "table/PeriodicTable.h"
+#include "core/table/ElementLinks.h"
+#include "core/table/PeriodicTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "data/ChemicalElementData.h"
+#include "core/data/ChemicalElementData.h"
 #include "support/RecordingCanvas.h"
-#include "table/ElementGraphics.h"
+#include "core/table/ElementGraphics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "table/ElementLinks.h"
-#include "table/TableLayout.h"
+#include "core/table/ElementLinks.h"
+#include "core/table/TableLayout.h"
 
 #include <gtest/gtest.h>
 

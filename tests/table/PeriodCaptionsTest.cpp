@@ -1,6 +1,6 @@
-#include "data/ChemicalElement.h"
+#include "core/data/ChemicalElement.h"
 #include "support/RecordingCanvas.h"
-#include "table/PeriodicTable.h"
+#include "core/table/PeriodicTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "data/ChemicalElement.h"
-#include "data/Errors.h"
-#include "platform/AppPaths.h"
-#include "platform/Resources.h"
+#include "core/data/ChemicalElement.h"
+#include "core/data/Errors.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/Resources.h"
 #include "support/RecordingCanvas.h"
 #include "support/ScopedSeam.h"
-#include "table/PeriodicTable.h"
+#include "core/table/PeriodicTable.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "table/TableNavigation.h"
+#include "core/table/TableNavigation.h"
 
 #include <gtest/gtest.h>
 

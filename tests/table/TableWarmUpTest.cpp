@@ -1,8 +1,8 @@
 // A table drawn on another thread, whose rendering a canvas takes over.
-#include "platform/Fonts.h"
-#include "platform/ImageCanvas.h"
-#include "table/PeriodicTable.h"
-#include "table/TableWarmUp.h"
+#include "core/platform/Fonts.h"
+#include "core/platform/ImageCanvas.h"
+#include "core/table/PeriodicTable.h"
+#include "core/table/TableWarmUp.h"
 
 #include <gtest/gtest.h>
 

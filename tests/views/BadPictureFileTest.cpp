@@ -2,12 +2,12 @@
 // popup's thumbnail: each ends the click with an error message box naming the
 // file, the image browser stays closed, and the next click on a good archive
 // works as if nothing had happened.
-#include "views/HintForm.h"
+#include "gui/views/HintForm.h"
 
 #include "ViewTestSupport.h"
 #include "support/PipeWatch.h"
-#include "data/ChemicalElement.h"
-#include "views/ImageBrowser.h"
+#include "core/data/ChemicalElement.h"
+#include "gui/views/ImageBrowser.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "app/MainWindow.h"
-#include "settings/TabulonSettings.h"
+#include "gui/app/MainWindow.h"
+#include "core/settings/TabulonSettings.h"
 #include "support/FakeShellOpener.h"
 #include "support/ScopedSeam.h"
 #include "support/TestHttpServer.h"
-#include "table/ElementLinks.h"
-#include "views/BrowserWindow.h"
-#include "views/WebEngineLoader.h"
+#include "core/table/ElementLinks.h"
+#include "gui/views/BrowserWindow.h"
+#include "gui/views/WebEngineLoader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "views/BrowserWindow.h"
+#include "gui/views/BrowserWindow.h"
 
 #include "support/FakeShellOpener.h"
 #include "support/ScopedSeam.h"
 #include "support/TestHttpServer.h"
-#include "data/ChemicalElement.h"
-#include "table/ElementLinks.h"
-#include "views/WebBrowserControl.h"
-#include "views/WebEngineLoader.h"
+#include "core/data/ChemicalElement.h"
+#include "core/table/ElementLinks.h"
+#include "gui/views/WebBrowserControl.h"
+#include "gui/views/WebEngineLoader.h"
 
 #include <gtest/gtest.h>
 

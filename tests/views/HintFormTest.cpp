@@ -1,11 +1,11 @@
-#include "views/HintForm.h"
+#include "gui/views/HintForm.h"
 
 #include "ViewTestSupport.h"
-#include "platform/AppPaths.h"
-#include "platform/ShellOpen.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/ShellOpen.h"
 #include "support/ScopedSeam.h"
-#include "table/PeriodicTable.h"
-#include "views/ImageBrowser.h"
+#include "core/table/PeriodicTable.h"
+#include "gui/views/ImageBrowser.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,12 +1,12 @@
-#include "views/ImageBrowser.h"
+#include "gui/views/ImageBrowser.h"
 
 #include "ViewTestSupport.h"
-#include "platform/AppPaths.h"
+#include "core/platform/AppPaths.h"
 #include "support/ScopedSeam.h"
 #include "support/TestPaths.h"
-#include "table/PeriodicTable.h"
-#include "data/Errors.h"
-#include "data/JpegImage.h"
+#include "core/table/PeriodicTable.h"
+#include "core/data/Errors.h"
+#include "core/data/JpegImage.h"
 
 #include <QApplication>
 #include <QCheckBox>

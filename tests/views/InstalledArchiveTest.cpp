@@ -1,9 +1,9 @@
-#include "views/HintForm.h"
+#include "gui/views/HintForm.h"
 
 #include "support/ScopedSeam.h"
 #include "support/TestPaths.h"
-#include "table/PeriodicTable.h"
-#include "views/ImageBrowser.h"
+#include "core/table/PeriodicTable.h"
+#include "gui/views/ImageBrowser.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "ViewTestSupport.h"
 
-#include "platform/AppPaths.h"
+#include "core/platform/AppPaths.h"
 
 #include <QApplication>
 #include <QBuffer>

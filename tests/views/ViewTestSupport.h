@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/ChemicalElement.h"
-#include "platform/Resources.h"
+#include "core/data/ChemicalElement.h"
+#include "core/platform/Resources.h"
 #include "support/ScopedSeam.h"
 
 #include <QByteArray>

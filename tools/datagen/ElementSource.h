@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/ChemicalElementData.h"
+#include "core/data/ChemicalElementData.h"
 
 #include <QString>
 

@@ -4,8 +4,8 @@
 #include "ElementSource.h"
 #include "LicenceSource.h"
 
-#include "data/ChemicalElement.h"
-#include "data/Errors.h"
+#include "core/data/ChemicalElement.h"
+#include "core/data/Errors.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>

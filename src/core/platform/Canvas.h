@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/platform/Types.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// The drawing surface the table and its cells paint on. The operations follow
+// what a classic GDI canvas offers: a pen for outlines, a brush for fills and
+// text backgrounds, and one font whose size and colour can change.
+class Canvas {
+public:
+    enum class TextAlign { Left, Center };
+
+    virtual ~Canvas() = default;
+
+    virtual void setPenColor(TColor color) = 0;
+    virtual TColor penColor() const = 0;
+    virtual void setBrushColor(TColor color) = 0;
+    virtual TColor brushColor() const = 0;
+    // Font size in points.
+    virtual void setFontSize(int points) = 0;
+    virtual int fontSize() const = 0;
+    virtual void setFontColor(TColor color) = 0;
+    virtual TColor fontColor() const = 0;
+    // The font face; an empty name stands for the canvas's own face.
+    virtual void setFontName(const QString& name) = 0;
+    virtual QString fontName() const = 0;
+
+    // Fills the rectangle with the brush and outlines it with the pen.
+    virtual void rectangle(const TRect& rect) = 0;
+    // Like rectangle(), with corners rounded by ellipses of the given size.
+    virtual void roundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) = 0;
+    // Outlines a rounded rectangle with the pen and leaves its inside as it is.
+    virtual void frameRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) = 0;
+    // Draws one line of text with its top left at (x, y) on an opaque brush background.
+    virtual void textOut(int x, int y, const QString& text) = 0;
+    // Fills the rectangle with the brush and draws one line of text from its
+    // top edge, clipped to the rectangle.
+    virtual void textRect(const TRect& rect, const QString& text, TextAlign align) = 0;
+    // Like textOut(), but nothing of the text outside the clip rectangle is drawn.
+    virtual void textOutClipped(int x, int y, const QString& text, const TRect& clip) = 0;
+    virtual int textWidth(const QString& text) = 0;
+    virtual int textHeight(const QString& text) = 0;
+
+    // A persistent surface keeps what was drawn on it. Its generation changes
+    // whenever its contents are lost (a resize or a clear), so painters may skip
+    // drawing what is still there. 0 means the surface keeps nothing.
+    virtual std::uint64_t generation() const { return 0; }
+};

@@ -1,0 +1,337 @@
+#include "core/platform/ImageCanvas.h"
+
+#include "core/platform/Fonts.h"
+
+#include <QFontMetrics>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace {
+// Images are measured at 96 dots per inch, so that point sizes give the same
+// pixel sizes as on the desktop the layout was made for.
+constexpr int kDotsPerMeter = 3780;
+// Texts rendered once are kept as small images; the table draws the same few
+// hundred texts again and again. The bounds only guard against runaway
+// growth: a full cache starts afresh. Texts and cell frames are bounded in
+// number and in bytes each, fonts (face and size) in number; a font's text
+// widths are bounded in number too.
+constexpr qsizetype kMaxSprites = 8192;
+constexpr qsizetype kMaxCachedBytes = 8 * 1024 * 1024;
+constexpr qsizetype kMaxFonts = 64;
+}
+
+struct ImageCanvas::FontEntry {
+    QFont font;
+    QFontMetrics metrics;
+    QHash<QString, int> widths;
+    // Kept apart from the metrics, which would load the font on every thread
+    // that asks them again.
+    int height;
+    int ascent;
+    // Glyphs reach beyond the font's ascent and descent at small hinted sizes
+    // (the tops of digits, the dots of "Ü"); a sprite has this many rows of
+    // ink only above and below its line.
+    int overhang;
+    FontEntry(const QFont& f, QPaintDevice* device)
+        : font(f), metrics(f, device), height(metrics.height()), ascent(metrics.ascent()),
+          overhang(std::max(2, height / 4)) {}
+    // The font with what was measured of it before, maybe on another thread.
+    FontEntry(const QFont& f, QPaintDevice* device, const FontEntry& measured)
+        : font(f), metrics(f, device), widths(measured.widths), height(measured.height), ascent(measured.ascent),
+          overhang(measured.overhang) {}
+};
+
+namespace {
+// Moves the pictures the store lacks from the other store into it, as far as
+// the store's bounds allow; the other store is left empty.
+template <typename Key>
+void adoptPictures(QHash<Key, QImage>& store, qsizetype& storeBytes, QHash<Key, QImage>& other)
+{
+    for (auto it = other.cbegin(); it != other.cend(); ++it) {
+        if (store.size() >= kMaxSprites || storeBytes + it->sizeInBytes() > kMaxCachedBytes)
+            break;
+        if (!store.contains(it.key())) {
+            storeBytes += it->sizeInBytes();
+            store.insert(it.key(), *it);
+        }
+    }
+    other.clear();
+}
+}
+
+size_t qHash(const ImageCanvas::SpriteKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.face, key.size, key.color, key.background);
+}
+
+size_t qHash(const ImageCanvas::FrameKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.width, key.height, key.ellipseWidth, key.ellipseHeight, key.pen, key.brush, key.under);
+}
+
+ImageCanvas::ImageCanvas() : m_family(windowFontFamily())
+{
+    reset(1, 1, clBtnFace);
+}
+
+ImageCanvas::~ImageCanvas() = default;
+
+void ImageCanvas::reset(int width, int height, TColor fill)
+{
+    m_painter.reset();
+    const QSize size(qMax(width, 1), qMax(height, 1));
+    // Frames and texts are rendered for the cells of one canvas size; kept
+    // across sizes, they would pile up with every step of a window resize.
+    if (size != m_image.size()) {
+        m_frames.clear();
+        m_sprites.clear();
+        m_frameBytes = m_spriteBytes = 0;
+    }
+    m_image = QImage(size, QImage::Format_RGB32);
+    m_image.setDotsPerMeterX(kDotsPerMeter);
+    m_image.setDotsPerMeterY(kDotsPerMeter);
+    m_image.fill(resolveColor(fill));
+    m_dirty = QRect();
+    ++m_generation;
+}
+
+const QImage& ImageCanvas::image()
+{
+    flush();
+    return m_image;
+}
+
+void ImageCanvas::setChangeListener(std::function<void(const QRect&)> listener)
+{
+    m_listener = std::move(listener);
+}
+
+QRect ImageCanvas::flush()
+{
+    m_painter.reset();
+    QRect dirty = m_dirty;
+    m_dirty = QRect();
+    return dirty;
+}
+
+void ImageCanvas::adoptRendered(ImageCanvas& other)
+{
+    if (other.m_family != m_family)
+        return;
+    for (auto it = other.m_fonts.cbegin(); it != other.m_fonts.cend(); ++it) {
+        if (m_fonts.size() >= kMaxFonts)
+            break;
+        if (!m_fonts.contains(it.key()))
+            m_fonts.insert(it.key(), std::make_shared<FontEntry>(makeFont(it.key()), &m_image, **it));
+    }
+    adoptPictures(m_sprites, m_spriteBytes, other.m_sprites);
+    adoptPictures(m_frames, m_frameBytes, other.m_frames);
+    other.m_fonts.clear();
+    other.m_spriteBytes = other.m_frameBytes = 0;
+}
+
+void ImageCanvas::setFontFamily(const QString& family)
+{
+    m_family = family;
+    m_fonts.clear();
+    m_sprites.clear();
+    m_spriteBytes = 0;
+}
+
+QPainter& ImageCanvas::painter()
+{
+    if (!m_painter)
+        m_painter = std::make_unique<QPainter>(&m_image);
+    return *m_painter;
+}
+
+void ImageCanvas::touched(const QRect& area)
+{
+    const QRect clipped = area & m_image.rect();
+    if (clipped.isEmpty())
+        return;
+    m_dirty |= clipped;
+    if (m_listener)
+        m_listener(clipped);
+}
+
+QFont ImageCanvas::makeFont(const QPair<QString, int>& nameAndSize) const
+{
+    QFont font(nameAndSize.first.isEmpty() ? m_family : nameAndSize.first);
+    font.setPointSize(qMax(nameAndSize.second, 1));
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+ImageCanvas::FontEntry& ImageCanvas::currentFont()
+{
+    const QPair<QString, int> key(m_fontName, m_fontSize);
+    auto it = m_fonts.find(key);
+    if (it == m_fonts.end()) {
+        if (m_fonts.size() >= kMaxFonts)
+            m_fonts.clear();
+        it = m_fonts.insert(key, std::make_shared<FontEntry>(makeFont(key), &m_image));
+    }
+    return **it;
+}
+
+const QImage& ImageCanvas::sprite(const QString& text)
+{
+    const SpriteKey key{text, m_fontName, m_fontSize, m_fontColor, m_brush};
+    auto it = m_sprites.constFind(key);
+    if (it != m_sprites.constEnd())
+        return *it;
+    FontEntry& entry = currentFont();
+    const int pad = entry.overhang;
+    const QRect line(0, pad, qMax(textWidth(text), 1), qMax(entry.height, 1));
+    const QRect area = line.adjusted(0, -pad, 0, pad);
+    // Texts are rendered on one scratch image whose painter stays open: a
+    // painter begun for every text costs several times the drawing itself,
+    // which adds up over the first paint of the whole table.
+    if (m_scratch.width() < area.width() || m_scratch.height() < area.height()) {
+        m_scratchPainter.reset();
+        m_scratch = QImage(qMax(area.width(), m_scratch.width()), qMax(area.height(), m_scratch.height()),
+                           QImage::Format_ARGB32_Premultiplied);
+        m_scratch.setDotsPerMeterX(kDotsPerMeter);
+        m_scratch.setDotsPerMeterY(kDotsPerMeter);
+    }
+    if (!m_scratchPainter)
+        m_scratchPainter = std::make_unique<QPainter>(&m_scratch);
+    QPainter& p = *m_scratchPainter;
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(area, Qt::transparent);
+    p.fillRect(line, resolveColor(m_brush));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setFont(entry.font);
+    p.setPen(resolveColor(m_fontColor));
+    p.drawText(0, pad + entry.ascent, text);
+    QImage picture = m_scratch.copy(area);
+    if (m_sprites.size() >= kMaxSprites || m_spriteBytes + picture.sizeInBytes() > kMaxCachedBytes) {
+        m_sprites.clear();
+        m_spriteBytes = 0;
+    }
+    m_spriteBytes += picture.sizeInBytes();
+    return *m_sprites.insert(key, std::move(picture));
+}
+
+void ImageCanvas::rectangle(const TRect& rect)
+{
+    if (rect.isEmpty())
+        return;
+    QPainter& p = painter();
+    const QRect r = rect.toQRect();
+    p.fillRect(r, resolveColor(m_brush));
+    if (m_pen != m_brush) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(resolveColor(m_pen), 0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    touched(r);
+}
+
+void ImageCanvas::roundRect(const TRect& rect, int ellipseWidth, int ellipseHeight)
+{
+    if (rect.isEmpty())
+        return;
+    // The smoothed corners blend into what lies beneath them, which around a
+    // cell is plain background; frames of one size and colour are therefore
+    // rendered once and then copied.
+    const QPoint corner(qBound(0, rect.Left, m_image.width() - 1), qBound(0, rect.Top, m_image.height() - 1));
+    m_painter.reset();
+    const FrameKey key{rect.width(), rect.height(), ellipseWidth, ellipseHeight, m_pen, m_brush, m_image.pixel(corner)};
+    auto it = m_frames.constFind(key);
+    if (it == m_frames.constEnd()) {
+        QImage frame(rect.width(), rect.height(), QImage::Format_RGB32);
+        if (m_frames.size() >= kMaxSprites || m_frameBytes + frame.sizeInBytes() > kMaxCachedBytes) {
+            m_frames.clear();
+            m_frameBytes = 0;
+        }
+        m_frameBytes += frame.sizeInBytes();
+        frame.fill(key.under);
+        QPainter p(&frame);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(resolveColor(m_pen), 1.0));
+        p.setBrush(resolveColor(m_brush));
+        p.drawRoundedRect(QRectF(0.5, 0.5, rect.width() - 1.0, rect.height() - 1.0), ellipseWidth / 2.0,
+                          ellipseHeight / 2.0);
+        p.end();
+        it = m_frames.insert(key, frame);
+    }
+    painter().drawImage(rect.Left, rect.Top, *it);
+    touched(rect.toQRect());
+}
+
+void ImageCanvas::frameRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight)
+{
+    if (rect.isEmpty())
+        return;
+    QPainter& p = painter();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(resolveColor(m_pen), 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect.Left + 0.5, rect.Top + 0.5, rect.width() - 1.0, rect.height() - 1.0),
+                      ellipseWidth / 2.0, ellipseHeight / 2.0);
+    p.restore();
+    touched(rect.toQRect());
+}
+
+void ImageCanvas::textOut(int x, int y, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const QImage& s = sprite(text);
+    const int top = y - currentFont().overhang;
+    painter().drawImage(x, top, s);
+    touched(QRect(x, top, s.width(), s.height()));
+}
+
+void ImageCanvas::textRect(const TRect& rect, const QString& text, TextAlign align)
+{
+    if (rect.isEmpty())
+        return;
+    QPainter& p = painter();
+    const QRect r = rect.toQRect();
+    p.fillRect(r, resolveColor(m_brush));
+    if (!text.isEmpty()) {
+        const QImage& s = sprite(text);
+        const int x = align == TextAlign::Center ? rect.Left + (rect.width() - s.width()) / 2 : rect.Left;
+        p.save();
+        p.setClipRect(r);
+        p.drawImage(x, rect.Top - currentFont().overhang, s);
+        p.restore();
+    }
+    touched(r);
+}
+
+void ImageCanvas::textOutClipped(int x, int y, const QString& text, const TRect& clip)
+{
+    if (text.isEmpty() || clip.isEmpty())
+        return;
+    const QImage& s = sprite(text);
+    const int top = y - currentFont().overhang;
+    const QRect drawn = QRect(x, top, s.width(), s.height()) & clip.toQRect();
+    if (drawn.isEmpty())
+        return;
+    painter().drawImage(drawn.topLeft(), s, drawn.translated(-x, -top));
+    touched(drawn);
+}
+
+int ImageCanvas::textWidth(const QString& text)
+{
+    FontEntry& entry = currentFont();
+    auto it = entry.widths.constFind(text);
+    if (it != entry.widths.constEnd())
+        return *it;
+    const int width = entry.metrics.horizontalAdvance(text);
+    if (entry.widths.size() < kMaxSprites)
+        entry.widths.insert(text, width);
+    return width;
+}
+
+int ImageCanvas::textHeight(const QString&)
+{
+    return currentFont().height;
+}

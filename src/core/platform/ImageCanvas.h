@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/platform/Canvas.h"
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// A canvas that draws into an image it keeps. Whatever was drawn stays until
+// the image is resized or cleared, so a window can show the image at any time
+// and painters only need to touch what changed.
+class ImageCanvas final : public Canvas {
+public:
+    ImageCanvas();
+    ~ImageCanvas() override;
+
+    // Replaces the image by one of the given size filled with the colour; the
+    // previous contents are gone, so the generation moves on.
+    void reset(int width, int height, TColor fill);
+    const QImage& image();
+    // Called with every area that changed outside a flush, so the owner can
+    // schedule the matching repaint.
+    void setChangeListener(std::function<void(const QRect&)> listener);
+    // Ends pending drawing and returns the area touched since the last flush.
+    QRect flush();
+    void setFontFamily(const QString& family);
+    // Takes over the texts, text widths and frames the other canvas rendered,
+    // where this canvas has none of its own for them, so that drawing them
+    // here costs only copying them; the other canvas keeps none of them. It
+    // may have rendered them on another thread, once that is done with it.
+    void adoptRendered(ImageCanvas& other);
+
+    void setPenColor(TColor color) override { m_pen = color; }
+    TColor penColor() const override { return m_pen; }
+    void setBrushColor(TColor color) override { m_brush = color; }
+    TColor brushColor() const override { return m_brush; }
+    void setFontSize(int points) override { m_fontSize = points; }
+    int fontSize() const override { return m_fontSize; }
+    void setFontColor(TColor color) override { m_fontColor = color; }
+    TColor fontColor() const override { return m_fontColor; }
+    void setFontName(const QString& name) override { m_fontName = name; }
+    QString fontName() const override { return m_fontName; }
+
+    void rectangle(const TRect& rect) override;
+    void roundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) override;
+    void frameRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) override;
+    void textOut(int x, int y, const QString& text) override;
+    void textRect(const TRect& rect, const QString& text, TextAlign align) override;
+    void textOutClipped(int x, int y, const QString& text, const TRect& clip) override;
+    int textWidth(const QString& text) override;
+    int textHeight(const QString& text) override;
+    std::uint64_t generation() const override { return m_generation; }
+    // @return how many rendered frames and texts are kept for reuse.
+    qsizetype cachedPictures() const { return m_frames.size() + m_sprites.size(); }
+
+private:
+    struct FontEntry;
+    struct SpriteKey {
+        QString text;
+        QString face;
+        int size;
+        TColor color;
+        TColor background;
+        friend bool operator==(const SpriteKey&, const SpriteKey&) = default;
+    };
+    struct FrameKey {
+        int width, height, ellipseWidth, ellipseHeight;
+        TColor pen, brush;
+        QRgb under;
+        friend bool operator==(const FrameKey&, const FrameKey&) = default;
+    };
+    friend size_t qHash(const SpriteKey& key, size_t seed);
+    friend size_t qHash(const FrameKey& key, size_t seed);
+
+    QPainter& painter();
+    void touched(const QRect& area);
+    QFont makeFont(const QPair<QString, int>& nameAndSize) const;
+    FontEntry& currentFont();
+    const QImage& sprite(const QString& text);
+
+    QImage m_image;
+    std::unique_ptr<QPainter> m_painter;
+    std::function<void(const QRect&)> m_listener;
+    QRect m_dirty;
+    std::uint64_t m_generation = 1;
+    QString m_family;
+    TColor m_pen = clBlack;
+    TColor m_brush = clWhite;
+    TColor m_fontColor = clBlack;
+    int m_fontSize = 8;
+    QString m_fontName;
+    QHash<QPair<QString, int>, std::shared_ptr<FontEntry>> m_fonts;
+    QHash<SpriteKey, QImage> m_sprites;
+    QHash<FrameKey, QImage> m_frames;
+    qsizetype m_spriteBytes = 0;
+    qsizetype m_frameBytes = 0;
+    QImage m_scratch;
+    std::unique_ptr<QPainter> m_scratchPainter;
+};

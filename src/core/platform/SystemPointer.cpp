@@ -1,0 +1,26 @@
+#include "core/platform/SystemPointer.h"
+
+#include <QCursor>
+
+namespace {
+class CursorPointer final : public SystemPointer {
+public:
+    QPoint pos() const override { return QCursor::pos(); }
+    void setPos(const QPoint& position) override { QCursor::setPos(position); }
+};
+
+SystemPointer* g_pointer = nullptr;
+}
+
+SystemPointer& systemPointer()
+{
+    if (g_pointer)
+        return *g_pointer;
+    static CursorPointer cursor;
+    return cursor;
+}
+
+void setSystemPointer(SystemPointer* pointer)
+{
+    g_pointer = pointer;
+}

@@ -1,0 +1,106 @@
+// The main window for the keyboard: the tab order through the toolbar into
+// the table, the search shortcuts, and what the table's keys ask of the window.
+#include "gui/app/MainWindow.h"
+
+#include "gui/app/ImageButton.h"
+#include "gui/app/PaintBox.h"
+#include "core/data/TextRules.h"
+#include "core/table/DetailsPopup.h"
+#include "core/table/PeriodicTable.h"
+
+#include <QCursor>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QTimer>
+
+void TfrmMain::SetUpKeyboard()
+{
+    m_keyboard = new TTableKeyboard(pbTable, *this);
+    pbTable->setAccessibleName(QStringLiteral("Periodensystem"));
+
+    imgCancelSearch->setAccessibleName(QStringLiteral("Suche löschen"));
+    imgCancelSearch->setToolTip(QStringLiteral("Suche löschen"));
+    imgSettings->setAccessibleName(QStringLiteral("Einstellungen"));
+    imgSettings->setToolTip(QStringLiteral("Einstellungen"));
+    lblWikipediaLink->setAccessibleName(lblWikipediaLink->text());
+    edtSearch->setAccessibleName(QStringLiteral("Element suchen"));
+
+    setTabOrder(edtSearch, imgCancelSearch);
+    setTabOrder(imgCancelSearch, imgSettings);
+    setTabOrder(imgSettings, lblWikipediaLink);
+    setTabOrder(lblWikipediaLink, pbTable);
+
+    const auto focusSearch = [this] {
+        edtSearch->setFocus(Qt::ShortcutFocusReason);
+        edtSearch->selectAll();
+    };
+    for (const QKeySequence& keys : {QKeySequence(QKeySequence::Find), QKeySequence(Qt::Key_F3)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, focusSearch);
+}
+
+void TfrmMain::UpdateSearchFeedback()
+{
+    const QString text = edtSearch->text();
+    const bool searching = Table && text != QStringLiteral("Suchtext eingeben") && !isBlankText(text);
+    const int matches = searching ? Table->VisibleCount() : 0;
+    edtSearch->setToolTip(matches > 0 ? QStringLiteral("%1 Treffer").arg(matches) : QString());
+}
+
+TPerodicTable* TfrmMain::KeyboardTable() const
+{
+    return Table.get();
+}
+
+void TfrmMain::KeyboardUsed()
+{
+    HideDetails();
+    tmrHintTimerTag = THoverState::Keyboard;
+}
+
+void TfrmMain::OpenElementArticle(int n)
+{
+    OpenElementLink(n);
+}
+
+void TfrmMain::ShowDetailsBeside(int n, const QPoint& screenPoint)
+{
+    if (!Table)
+        return;
+    Table->ShowDetails(n, true, screenPoint);
+    m_keyboardPopupElement = n;
+    tmrHintTimerTag = THoverState::Keyboard;
+}
+
+bool TfrmMain::DetailsShownFor(int n) const
+{
+    return m_hintForm && m_hintForm->IsShown() && m_keyboardPopupElement == n;
+}
+
+bool TfrmMain::HideDetails()
+{
+    m_keyboardPopupElement = 0;
+    if (!Table || !m_hintForm || !m_hintForm->IsShown())
+        return false;
+    Table->ShowDetails(-1, false, QCursor::pos());
+    return true;
+}
+
+void TfrmMain::ActivateDetails(TDetailsAction action)
+{
+    m_keyboardPopupElement = 0;
+    if (m_detailsActions)
+        m_detailsActions(action);
+}
+
+void TfrmMain::StartSearchWith(const QString& text)
+{
+    edtSearch->setFocus(Qt::OtherFocusReason);
+    // Without an active window the box gets no focus event, yet it is entered.
+    if (!m_searchEntered) {
+        m_searchEntered = true;
+        edtSearchEnter();
+    }
+    edtSearch->insert(text);
+}

@@ -1,0 +1,129 @@
+// The main window's side of the settings: applying them, keeping them
+// between runs, the toolbar's draw options and where links go.
+#include "gui/app/MainWindow.h"
+
+#include "gui/app/PaintBox.h"
+#include "core/platform/ShellOpen.h"
+#include "core/settings/SettingsEffects.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/TabulonSettings.h"
+#include "core/table/ElementLinks.h"
+#include "core/table/PeriodicTable.h"
+#include "gui/views/BrowserWindow.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolTip>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace {
+constexpr int kCopyNoticeMs = 1500;
+}
+
+void TfrmMain::ApplySettings()
+{
+    if (Table)
+        ApplyTableSettings(*Table, *Settings);
+    // A confirmed dialog stores at least the slider's 50 ms; a kept file
+    // without a usable delay must not make the timer spin.
+    if (Settings->HintFormDelay > 0) {
+        tmrHintTimer->setInterval(Settings->HintFormDelay);
+        m_confirmedHintDelay = Settings->HintFormDelay;
+    }
+    if (const auto edition = dataEditionOf(Settings->DataEdition))
+        ShowDataEdition(*edition);
+    if (!LinksEnabled())
+        pbTable->setCursor(Qt::ArrowCursor);
+    emit SettingsApplied();
+    pbTable->update();
+}
+
+void TfrmMain::chbDrawOptionsClick()
+{
+    if (!Table)
+        return;
+    TCellStyle style = Table->CellStyle();
+    style.ShowNames = chbFullName->isChecked();
+    style.ShowMasses = chbAtomicMass->isChecked();
+    if (style == Table->CellStyle())
+        return;
+    Table->SetCellStyle(style);
+    pbTable->update();
+}
+
+void TfrmMain::lblFullNameClick()
+{
+    chbFullName->toggle();
+    chbDrawOptionsClick();
+}
+
+void TfrmMain::lblAtomicMassClick()
+{
+    chbAtomicMass->toggle();
+    chbDrawOptionsClick();
+}
+
+void TfrmMain::LoadKeptSettings()
+{
+    const TSettingsStore store;
+    const TSettingsStore::Loading loading = store.Load(*Settings);
+    reportSettingsWarnings(store.path(), loading.warnings);
+    m_keptSettingsLoaded = loading.result == TSettingsStore::LoadResult::Loaded;
+    if (m_keptSettingsLoaded)
+        ApplySettings();
+}
+
+void TfrmMain::KeepSettings(bool keptBefore)
+{
+    const TSettingsStore store;
+    QString error;
+    bool done = true;
+    if (Settings->Persist)
+        done = store.Save(*Settings, &error);
+    else if (keptBefore)
+        done = store.Remove(&error);
+    if (!done) {
+        std::fprintf(stderr, "Tabulon: %s\n", qUtf8Printable(error));
+        QMessageBox::warning(this, QStringLiteral("Tabulon"), error);
+    }
+}
+
+bool TfrmMain::LinksEnabled() const
+{
+    return LinkTarget(TLinkKind::Element, Settings->InternalLinkOptions, Settings->BlockInternet) != TLinkTarget::Nowhere;
+}
+
+void TfrmMain::OpenLink(const QUrl& address, bool elementLink)
+{
+    if (address.isEmpty())
+        return;
+    const TLinkKind kind = elementLink ? TLinkKind::Element : TLinkKind::Overview;
+    switch (LinkTarget(kind, Settings->InternalLinkOptions, Settings->BlockInternet)) {
+    case TLinkTarget::BrowserWindow:
+        if (m_browserWindow) {
+            m_browserWindow->OpenElementLink(address);
+            break;
+        }
+        shellOpen(address);
+        break;
+    case TLinkTarget::DefaultBrowser:
+        shellOpen(address);
+        break;
+    case TLinkTarget::Clipboard:
+        QGuiApplication::clipboard()->setText(address.toString());
+        QToolTip::showText(QCursor::pos(), QStringLiteral("Adresse kopiert"), this, {}, kCopyNoticeMs);
+        break;
+    case TLinkTarget::Blocked:
+        QMessageBox::information(this, QStringLiteral("Tabulon"),
+                                 QStringLiteral("Zugriffe auf das Internet sind in den Einstellungen gesperrt."));
+        break;
+    case TLinkTarget::Nowhere:
+        break;
+    }
+}

@@ -1,0 +1,122 @@
+#include "gui/app/PaintBox.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
+{
+    // The image covers every pixel, so the widget's own background is never seen.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    m_canvas.setChangeListener([this](const QRect& area) {
+        // What is drawn during a paint event is shown by that same event.
+        if (m_painting)
+            return;
+        // Everything that changed is asked for once when the drawing is done:
+        // a table repaint touches hundreds of small areas, and an update for
+        // each would cost more than the drawing. The areas of one cell merge
+        // into one, so the repaint copies only the cells that changed.
+        const bool first = m_pending.isEmpty();
+        m_pending += area;
+        if (first)
+            QMetaObject::invokeMethod(this, &TPaintBox::showPending, Qt::QueuedConnection);
+    });
+}
+
+bool TPaintBox::fitCanvas(TColor fill)
+{
+    const QSize size = this->size().expandedTo(QSize(1, 1));
+    if (m_canvas.image().size() == size)
+        return false;
+    m_canvas.reset(size.width(), size.height(), fill);
+    update();
+    return true;
+}
+
+void TPaintBox::showPending()
+{
+    if (!m_pending.isEmpty())
+        update(m_pending);
+    m_pending = QRegion();
+}
+
+void TPaintBox::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_paintedOnce)
+        QMetaObject::invokeMethod(this, &TPaintBox::paintAhead, Qt::QueuedConnection);
+}
+
+// The first picture is drawn as soon as the event loop runs after the window
+// was shown, while the window system is still putting the window on the
+// screen; the first paint event, which covers the whole box, then only
+// shows it.
+void TPaintBox::paintAhead()
+{
+    if (!m_paintedOnce && isVisible())
+        drawPicture();
+}
+
+QRect TPaintBox::drawPicture()
+{
+    // Only what the paint handler draws counts; earlier changes are what the
+    // next paint event shows anyway.
+    m_canvas.flush();
+    m_painting = true;
+    emit paint();
+    m_painting = false;
+    return m_canvas.flush();
+}
+
+void TPaintBox::paintEvent(QPaintEvent* event)
+{
+    const QRect drawn = drawPicture();
+    const QImage& image = m_canvas.image();
+    {
+        QPainter painter(this);
+        for (const QRect& r : event->region())
+            painter.drawImage(r.topLeft(), image, r);
+        // Only between a resize and the next fitCanvas can the image be too small.
+        const QRegion uncovered = event->region().subtracted(QRegion(image.rect()));
+        for (const QRect& r : uncovered)
+            painter.fillRect(r, palette().window());
+    }
+    // Bringing the image up to date may have touched more than this event covers.
+    const QRegion rest = QRegion(drawn).subtracted(event->region());
+    if (!rest.isEmpty())
+        update(rest);
+    m_paintedOnce = true;
+    emit painted();
+}
+
+void TPaintBox::enterEvent(QEnterEvent*)
+{
+    emit mouseEnter();
+}
+
+void TPaintBox::leaveEvent(QEvent*)
+{
+    emit mouseLeave();
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    emit mouseMove(event->modifiers(), p.x(), p.y());
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return;
+    m_pressed = false;
+    if (rect().contains(event->position().toPoint()))
+        emit click();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/platform/ImageCanvas.h"
+
+#include <QRegion>
+#include <QWidget>
+
+// A paint box whose picture is a persistent image: whatever is painted into
+// its canvas stays there, the paint event only brings the image up to date
+// (through the paint signal) and shows it. Painting done outside paint events
+// repaints just the area it changed.
+class TPaintBox final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPaintBox(QWidget* parent = nullptr);
+
+    ImageCanvas& canvas() { return m_canvas; }
+    // Gives the canvas the paint box's size, cleared to the colour, unless it
+    // has that size already.
+    // @return true when the canvas was replaced.
+    bool fitCanvas(TColor fill);
+
+signals:
+    // Emitted inside each paint event before the image is shown.
+    void paint();
+    void mouseEnter();
+    void mouseLeave();
+    void mouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
+    // A left button pressed and released inside the paint box.
+    void click();
+    // Emitted after each completed paint event.
+    void painted();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void showPending();
+    void paintAhead();
+    // Has the paint handler bring the picture up to date.
+    // @return the area it drew.
+    QRect drawPicture();
+
+    ImageCanvas m_canvas;
+    // Changes made outside paint events that are not shown yet.
+    QRegion m_pending;
+    bool m_painting = false;
+    bool m_paintedOnce = false;
+    bool m_pressed = false;
+};

@@ -1,0 +1,45 @@
+#include "gui/app/TimingProbe.h"
+
+#include "gui/app/MainWindow.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+TTimingProbe::TTimingProbe(TfrmMain& window, Reporter reporter)
+    : QObject(&window), m_window(window), m_search(window.findChild<QLineEdit*>(QStringLiteral("edtSearch"))),
+      m_report(reporter)
+{
+    window.installEventFilter(this);
+    connect(&window, &TfrmMain::tablePainted, this, &TTimingProbe::TablePainted);
+    if (m_search) {
+        m_search->installEventFilter(this);
+        connect(m_search, &QLineEdit::textChanged, this, [this] { m_searchChanged = true; });
+    }
+}
+
+void TTimingProbe::TablePainted()
+{
+    if (!m_firstPaintReported && m_window.table()) {
+        m_firstPaintReported = true;
+        m_report("first-paint-monotonic-ms", double(timing::nowNs()) / 1e6);
+    }
+}
+
+bool TTimingProbe::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_search && event->type() == QEvent::KeyPress) {
+        m_keyPressNs = timing::nowNs();
+        m_searchChanged = false;
+    } else if (watched == &m_window && event->type() == QEvent::UpdateRequest && m_keyPressNs != 0
+               && m_searchChanged) {
+        // The window's pending repaints, the table's and the search box's, are
+        // painted and put on the screen while it handles this event, so the
+        // probe hands the event on itself and stops the clock afterwards.
+        watched->event(event);
+        m_report("search-repaint-ms", double(timing::nowNs() - m_keyPressNs) / 1e6);
+        m_keyPressNs = 0;
+        m_searchChanged = false;
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

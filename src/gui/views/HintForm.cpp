@@ -1,0 +1,410 @@
+#include "gui/views/HintForm.h"
+
+#include "core/data/ElectronConfiguration.h"
+
+#include "core/data/ChemicalElement.h"
+#include "core/data/Errors.h"
+#include "core/data/ElementStyle.h"
+#include "core/data/PictureLicenseInfo.h"
+#include "core/data/TextRules.h"
+#include "gui/widgets/AnchorLayout.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/Fonts.h"
+#include "core/platform/ShellOpen.h"
+#include "gui/widgets/WindowFader.h"
+#include "core/table/ElementLinks.h"
+#include "core/table/TableLayout.h"
+#include "gui/views/ImageBrowser.h"
+#include "gui/widgets/PlainText.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QUrl>
+
+#include <cmath>
+
+namespace {
+constexpr int kDesignWidth = 220;
+constexpr int kDesignHeight = 335;
+constexpr int kMargin = 8;
+constexpr int kValueLeft = 69;
+constexpr int kRowHeight = 13;
+// The rows are two pixels higher than the font's lines. The text sits that
+// far down in its row, captions and values alike, so that the marks above
+// capitals (the dots of "Ü") show, also where glyphs are drawn without
+// hinting at a fractional scale, and the descenders still fit below.
+constexpr QMargins kRowTextMargins(0, 2, 0, 0);
+// Room below a link's line for its underline and descenders at a fractional scale.
+constexpr QMargins kLinkTextMargins(0, 0, 0, 1);
+constexpr int kThumbnailShift = 100;
+constexpr QRect kSymbolRect(8, 8, 204, 23);
+constexpr QRect kThumbnailRect(35, 37, 150, 100);
+constexpr int kNumberTop = 8;
+constexpr int kSymbolPixelSize = 19;
+constexpr int kNumberPixelSize = 13;
+constexpr int kLinksTop = 314;
+constexpr int kDetailsLeft = 26;
+constexpr int kVideoLeft = 128;
+constexpr TColor kDefaultColor = 0xFFFFEA;
+
+constexpr Qt::WindowFlags kPopupFlags = Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+    | Qt::WindowDoesNotAcceptFocus;
+
+void showError(QWidget* parent, const QString& message)
+{
+    showPlainCritical(parent, QGuiApplication::applicationDisplayName(), message);
+}
+
+// A value row is one line high, but the fonts here set lines closer than
+// the row's height, so a second line of a value (carbon's appearance has
+// one) would peek out below the first. The row shows the first line only.
+QString firstLine(const QString& value)
+{
+    qsizetype end = 0;
+    while (end < value.size() && value[end] != u'\r' && value[end] != u'\n')
+        ++end;
+    return value.left(end);
+}
+
+void setTextColor(QWidget* widget, TColor color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, resolveColor(color));
+    widget->setPalette(palette);
+}
+
+// A row's text sits on the baseline of the row's own font. QLabel would lower
+// the whole line when some of its glyphs come from a taller fallback face
+// (the superscript digits of "[Ar] 3d⁶ 4s²"), and clip its descenders.
+class TRowLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        const QRect area = contentsRect();
+        painter.drawText(QPointF(area.left(), area.top() + fontMetrics().ascent()), text());
+    }
+};
+
+QFont pixelFont(const QFont& base, int pixelSize)
+{
+    QFont font = base;
+    font.setPixelSize(pixelSize);
+    return font;
+}
+}
+
+TfrmHintForm::TfrmHintForm(QWidget* parent)
+    : QWidget(parent, kPopupFlags), m_linkOpener(&TfrmHintForm::OpenInDefaultBrowser), m_color(kDefaultColor),
+      m_owner(parent)
+{
+    setObjectName(QStringLiteral("frmHintForm"));
+    setWindowTitle(QStringLiteral("Details"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // The popup is never the active window, and Qt shows tooltips only in
+    // active windows unless told otherwise; the thumbnail's licence tooltip needs it.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+    QFont font(windowFontFamily());
+    font.setPointSize(8);
+    setFont(font);
+    resize(kDesignWidth, kDesignHeight);
+    SetColor(kDefaultColor);
+    m_layout = new TAnchorLayout(this, QSize(kDesignWidth, kDesignHeight));
+    constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
+    constexpr Qt::Edges kLeftTopRight = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge;
+
+    shpBackground = new QFrame(this);
+    shpBackground->setObjectName(QStringLiteral("shpBackground"));
+    shpBackground->setFrameStyle(QFrame::Box | QFrame::Plain);
+    shpBackground->setLineWidth(1);
+    shpBackground->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setTextColor(shpBackground, clBlack);
+    m_layout->addAnchored(shpBackground, rect(), kAllEdges);
+
+    lblSymbol = new QLabel(this);
+    lblSymbol->setObjectName(QStringLiteral("lblSymbol"));
+    lblSymbol->setFont(pixelFont(font, kSymbolPixelSize));
+    lblSymbol->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_layout->addAnchored(lblSymbol, kSymbolRect, kLeftTopRight);
+
+    lblNumber = new QLabel(this);
+    lblNumber->setObjectName(QStringLiteral("lblNumber"));
+    lblNumber->setFont(pixelFont(font, kNumberPixelSize));
+    lblNumber->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // Sized to the number and kept at the popup's right margin.
+    m_layout->addAnchored(lblNumber, QRect(kMargin, kNumberTop, kDesignWidth - 2 * kMargin, 0),
+                          Qt::TopEdge | Qt::RightEdge, TAnchorRule::SizeToText);
+
+    imgElement = new QLabel(this);
+    imgElement->setObjectName(QStringLiteral("imgElement"));
+    imgElement->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_layout->addAnchored(imgElement, kThumbnailRect, Qt::TopEdge, TAnchorRule::KeepCentreRatio);
+    imgElement->installEventFilter(this);
+
+    struct Row {
+        const char* caption;
+        const char* value;
+        const char* text;
+        QLabel* TfrmHintForm::*label;
+    };
+    static const Row rows[] = {
+        {"lblNameCaption", "lblName", "Name:", &TfrmHintForm::lblName},
+        {"lblCASCaption", "lblCAS", "CAS:", &TfrmHintForm::lblCAS},
+        {"lblCategoryCaption", "lblCategory", "Typ:", &TfrmHintForm::lblCategory},
+        {"lblAtomicMassCaption", "lblAtomicMass", "Masse:", &TfrmHintForm::lblAtomicMass},
+        {"lblPhaseCaption", "lblPhase", "Zustand:", &TfrmHintForm::lblPhase},
+        {"lblMeltingPointCaption", "lblMeltingPoint", "Schmelzp:", &TfrmHintForm::lblMeltingPoint},
+        {"lblBoilingPointCaption", "lblBoilingPoint", "Siedep.:", &TfrmHintForm::lblBoilingPoint},
+        {"lblAppearanceCaption", "lblAppearance", "Aussehen:", &TfrmHintForm::lblAppearance},
+        {"lblElectronConfigCaption", "lblElectronConfig", "Elektronen:", &TfrmHintForm::lblElectronConfig},
+    };
+    constexpr int kFirstRowTop = 143;
+    constexpr int kRowPitch = 19;
+    int top = kFirstRowTop;
+    for (const Row& row : rows) {
+        AddCaption(row.caption, QString::fromUtf8(row.text), top);
+        this->*row.label = AddValue(row.value, top);
+        top += kRowPitch;
+    }
+
+    auto addLink = [&](const char* name, const char* text, int left) {
+        auto* link = new QLabel(QString::fromUtf8(text), this);
+        link->setObjectName(QString::fromLatin1(name));
+        QFont linkFont = font;
+        linkFont.setUnderline(true);
+        link->setFont(linkFont);
+        setTextColor(link, clBlue);
+        link->setCursor(Qt::PointingHandCursor);
+        link->installEventFilter(this);
+        link->setContentsMargins(kLinkTextMargins);
+        m_layout->addAnchored(link, QRect(QPoint(left, kLinksTop), link->sizeHint()), Qt::TopEdge,
+                              TAnchorRule::KeepCentreRatio | TAnchorRule::SizeToText);
+        return link;
+    };
+    lblDetailsWikipedia = addLink("lblDetailsWikipedia", "Details (online)", kDetailsLeft);
+    lblVideo = addLink("lblVideo", "Video (online)", kVideoLeft);
+
+    // The values are the element's data as stored, never markup.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+}
+
+TfrmHintForm::~TfrmHintForm() = default;
+
+QLabel* TfrmHintForm::AddCaption(const char* name, const QString& text, int top)
+{
+    auto* caption = new TRowLabel(text, this);
+    caption->setObjectName(QString::fromLatin1(name));
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    caption->setContentsMargins(kRowTextMargins);
+    m_layout->addAnchored(caption, QRect(QPoint(kMargin, top), caption->sizeHint()), Qt::LeftEdge | Qt::TopEdge,
+                          TAnchorRule::SizeToText);
+    return caption;
+}
+
+QLabel* TfrmHintForm::AddValue(const char* name, int top)
+{
+    auto* value = new TRowLabel(this);
+    value->setObjectName(QString::fromLatin1(name));
+    value->setWordWrap(false);
+    value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    value->setContentsMargins(kRowTextMargins);
+    m_layout->addAnchored(value, QRect(kValueLeft, top, kDesignWidth - kValueLeft - kMargin, kRowHeight),
+                          Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
+    return value;
+}
+
+void TfrmHintForm::SetColor(TColor color)
+{
+    m_color = color;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, resolveColor(color));
+    setPalette(palette);
+}
+
+void TfrmHintForm::SetHost(QWidget* host)
+{
+    if (host)
+        setParent(host, Qt::Widget);
+    else
+        setParent(m_owner, kPopupFlags);
+}
+
+void TfrmHintForm::SetLinksEnabled(bool enabled)
+{
+    for (QLabel* link : {lblDetailsWikipedia, lblVideo}) {
+        link->setEnabled(enabled);
+        QPalette palette = link->palette();
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, resolveColor(clGray));
+        link->setPalette(palette);
+        link->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+}
+
+void TfrmHintForm::SetLinkOpener(LinkOpener opener)
+{
+    m_linkOpener = opener ? std::move(opener) : LinkOpener(&TfrmHintForm::OpenInDefaultBrowser);
+}
+
+void TfrmHintForm::LoadElement(TChemicalElement* element)
+{
+    FElement = element;
+    if (!element)
+        return;
+    const TChemicalElementData& data = element->Data();
+    lblSymbol->setText(data.Symbol);
+    lblNumber->setText(data.AtomicNumber);
+    lblName->setText(firstLine(data.Name));
+    lblCAS->setText(firstLine(data.CASNumber));
+    lblCategory->setText(firstLine(data.Category));
+    lblAtomicMass->setText(firstLine(data.AtomicMass));
+    lblPhase->setText(firstLine(data.Phase));
+    lblMeltingPoint->setText(firstLine(data.MeltingPoint));
+    lblBoilingPoint->setText(firstLine(data.BoilingPoint));
+    lblAppearance->setText(firstLine(data.Appearance));
+    lblElectronConfig->setText(DisplayElectronConfiguration(firstLine(data.ElectronConfiguration)));
+    setTextColor(lblNumber, PhaseColor(data.Phase, clBlack));
+    // The number's new width counts at once, not only once Qt gets round to the layout.
+    m_layout->arrange();
+
+    if (const TJPEGImage* thumbnail = element->Thumbnail()) {
+        imgElement->setPixmap(QPixmap::fromImage(thumbnail->image()));
+        TPictureLicenseInfo info;
+        element->GetLicenseInfo(-1, info);
+        imgElement->setToolTip(QStringLiteral("Autor / Fotograf des Bildes: ") + info.Author + QStringLiteral("\r\n")
+                               + QStringLiteral("Lizenz: ") + info.License);
+        if (imgElement->isHidden())
+            ShiftControls(imgElement->y(), kThumbnailShift);
+        imgElement->show();
+        m_thumbnailClickable = QFileInfo(findProgramFile(kPictureArchiveName)).isFile();
+        if (m_thumbnailClickable)
+            imgElement->setCursor(Qt::PointingHandCursor);
+        else
+            imgElement->unsetCursor();
+    } else {
+        if (!imgElement->isHidden())
+            ShiftControls(imgElement->y(), -kThumbnailShift);
+        imgElement->hide();
+        imgElement->clear();
+        m_thumbnailClickable = false;
+        imgElement->unsetCursor();
+    }
+}
+
+void TfrmHintForm::ShiftControls(int fromTop, int delta)
+{
+    for (int i = 0; i < m_layout->count(); ++i) {
+        QWidget* control = m_layout->itemAt(i)->widget();
+        const QRect design = m_layout->designRect(control);
+        if (control && design.y() >= fromTop)
+            m_layout->setDesignRect(control, design.translated(0, delta));
+    }
+    QRect thumbnail = m_layout->designRect(imgElement);
+    thumbnail.moveTop(fromTop);
+    m_layout->setDesignRect(imgElement, thumbnail);
+    resize(width(), height() + delta);
+    // A hidden popup gets its resize event only when it is shown.
+    m_layout->arrange();
+}
+
+bool TfrmHintForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && watched == imgElement) {
+        showPlainToolTip(*static_cast<QHelpEvent*>(event), imgElement);
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (control && mouse->button() == Qt::LeftButton && control->rect().contains(mouse->position().toPoint())) {
+            if ((control == lblDetailsWikipedia || control == lblVideo) && !control->isEnabled())
+                return true;
+            if (control == lblDetailsWikipedia) {
+                lblDetailsWikipediaClick();
+                return true;
+            }
+            if (control == lblVideo) {
+                lblVideoClick();
+                return true;
+            }
+            if (control == imgElement && m_thumbnailClickable) {
+                imgElementClick();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmHintForm::HideAtOnce()
+{
+    // A blend still running would otherwise bring the window back or hide it late.
+    windowFader().stop(this);
+    hide();
+}
+
+void TfrmHintForm::imgElementClick()
+{
+    HideAtOnce();
+    if (!m_imageBrowser || !FElement)
+        return;
+    try {
+        m_imageBrowser->LoadElement(FElement);
+    } catch (const ETabulonError& error) {
+        showError(m_owner, error.message());
+        return;
+    }
+    m_imageBrowser->exec();
+}
+
+void TfrmHintForm::lblDetailsWikipediaClick()
+{
+    OpenLink(TElementLink::Article);
+}
+
+void TfrmHintForm::lblVideoClick()
+{
+    OpenLink(TElementLink::Video);
+}
+
+void TfrmHintForm::OpenLink(TElementLink link)
+{
+    HideAtOnce();
+    if (!FElement)
+        return;
+    try {
+        m_linkOpener(link, *FElement);
+    } catch (const ETabulonError& error) {
+        showError(m_owner, error.message());
+    }
+}
+
+QString TfrmHintForm::DefaultLinkAddress(TElementLink link, const TChemicalElement& element,
+                                         bool wikipediaPrintView, TDataEdition edition)
+{
+    const int number = parseAtomicNumber(element.Data().AtomicNumber);
+    if (link == TElementLink::Video)
+        return ElementVideoUrl(number).toString();
+    QString title = ArticleTitle(number, edition);
+    if (title.isEmpty())
+        title = element.Data().Name;
+    return ArticleUrl(title, wikipediaPrintView).toString();
+}
+
+void TfrmHintForm::OpenInDefaultBrowser(TElementLink link, TChemicalElement& element)
+{
+    shellOpen(QUrl(DefaultLinkAddress(link, element)));
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/data/DataEdition.h"
+#include "core/platform/Types.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QFrame;
+class TAnchorLayout;
+class TChemicalElement;
+class TfrmImageBrowser;
+
+// The two online pages of an element that the popup links to.
+enum class TElementLink { Article, Video };
+
+// The borderless popup beside the pointer with one element's data, its
+// thumbnail and two links. It never takes the keyboard focus, so the table
+// keeps receiving keys while it is shown.
+class TfrmHintForm final : public QWidget {
+public:
+    explicit TfrmHintForm(QWidget* parent = nullptr);
+    ~TfrmHintForm() override;
+
+    // Fills the popup; the popup only refers to the element, which must outlive
+    // its use here (until the next LoadElement).
+    void LoadElement(TChemicalElement* element);
+    // @return the element shown last, or nullptr before the first fill.
+    TChemicalElement* Element() const { return FElement; }
+
+    // Every control whose top is at or below fromTop moves by delta, the
+    // thumbnail stays at fromTop and the popup's height changes by delta.
+    void ShiftControls(int fromTop, int delta);
+
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
+
+    // Makes the popup a child of host (the settings dialog's preview area) or,
+    // with nullptr, a borderless top-level popup again.
+    void SetHost(QWidget* host);
+
+    // The user's clicks. Each hides the popup first.
+    void imgElementClick();
+    void lblDetailsWikipediaClick();
+    void lblVideoClick();
+
+    // What opening a link means: given the link and the element, it opens the
+    // page. The default hands the address to the system's default browser.
+    using LinkOpener = std::function<void(TElementLink link, TChemicalElement& element)>;
+    void SetLinkOpener(LinkOpener opener);
+    // Switched off, the two link labels are drawn disabled and do nothing.
+    void SetLinksEnabled(bool enabled);
+    // The window the thumbnail opens; without one a click on it only hides the popup.
+    void SetImageBrowser(TfrmImageBrowser* browser) { m_imageBrowser = browser; }
+
+    // @return whether a click on the thumbnail opens the image browser.
+    bool ThumbnailClickable() const { return m_thumbnailClickable; }
+
+    // @return the element's page on the web; the article (under its title in
+    // the edition of the data) in its printable form when wikipediaPrintView
+    // is set.
+    // @throws EConvertError when the video page is asked for and the atomic
+    // number is not a decimal integer.
+    static QString DefaultLinkAddress(TElementLink link, const TChemicalElement& element,
+                                      bool wikipediaPrintView = false,
+                                      TDataEdition edition = TDataEdition::Standard);
+    // The opener used until SetLinkOpener replaces it.
+    static void OpenInDefaultBrowser(TElementLink link, TChemicalElement& element);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OpenLink(TElementLink link);
+    void HideAtOnce();
+    QLabel* AddCaption(const char* name, const QString& text, int top);
+    QLabel* AddValue(const char* name, int top);
+
+    TChemicalElement* FElement = nullptr;
+    TfrmImageBrowser* m_imageBrowser = nullptr;
+    LinkOpener m_linkOpener;
+    TColor m_color;
+    bool m_thumbnailClickable = false;
+    QWidget* m_owner;
+    TAnchorLayout* m_layout;
+
+    QFrame* shpBackground;
+    QLabel* lblSymbol;
+    QLabel* lblNumber;
+    QLabel* imgElement;
+    QLabel* lblName;
+    QLabel* lblCAS;
+    QLabel* lblCategory;
+    QLabel* lblAtomicMass;
+    QLabel* lblPhase;
+    QLabel* lblMeltingPoint;
+    QLabel* lblBoilingPoint;
+    QLabel* lblAppearance;
+    QLabel* lblElectronConfig;
+    QLabel* lblDetailsWikipedia;
+    QLabel* lblVideo;
+};

@@ -1,0 +1,202 @@
+#include "gui/widgets/ColorBox.h"
+
+#include "gui/widgets/ChooserDialogs.h"
+
+#include <QColorDialog>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int kItemHeight = 16;
+constexpr int kVisibleItems = 12;
+constexpr int kSwatchSize = 12;
+constexpr int kKindRole = Qt::UserRole + 1;
+constexpr int kCustomSlotRole = Qt::UserRole + 2;
+// QColorDialog fills the custom slots it has not been given with white.
+const QColor kUnusedCustomColor(255, 255, 255);
+
+constexpr TColor systemColor(int index)
+{
+    return kSystemColorFlag | TColor(index);
+}
+
+QIcon swatchIcon(TColor color)
+{
+    QPixmap pixmap(kSwatchSize, kSwatchSize);
+    pixmap.fill(resolveColor(color));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, kSwatchSize - 1, kSwatchSize - 1);
+    return QIcon(pixmap);
+}
+
+QString hexName(TColor color)
+{
+    return resolveColor(color).name(QColor::HexRgb).toUpper();
+}
+
+}
+
+const std::vector<TColorBox::NamedColor>& TColorBox::ListedColors()
+{
+    static const std::vector<NamedColor> colors = {
+        // The sixteen standard colours.
+        {0x000000, "Schwarz"},
+        {0x000080, "Kastanienbraun"},
+        {0x008000, "Grün"},
+        {0x008080, "Oliv"},
+        {0x800000, "Marineblau"},
+        {0x800080, "Purpur"},
+        {0x808000, "Petrol"},
+        {0x808080, "Grau"},
+        {0xC0C0C0, "Silber"},
+        {0x0000FF, "Rot"},
+        {0x00FF00, "Hellgrün"},
+        {0x00FFFF, "Gelb"},
+        {0xFF0000, "Blau"},
+        {0xFF00FF, "Fuchsia"},
+        {0xFFFF00, "Aqua"},
+        {0xFFFFFF, "Weiß"},
+        // The extended colours.
+        {0xC0DCC0, "Dollargrün"},
+        {0xF0CAA6, "Himmelblau"},
+        {0xF0FBFF, "Creme"},
+        {0xA4A0A0, "Mittelgrau"},
+        // The system colours, by their index in the desktop's colour scheme.
+        {systemColor(0), "Bildlaufleiste"},
+        {systemColor(1), "Desktop"},
+        {systemColor(2), "Aktive Titelleiste"},
+        {systemColor(3), "Inaktive Titelleiste"},
+        {systemColor(4), "Menü"},
+        {systemColor(5), "Fensterhintergrund"},
+        {systemColor(6), "Fensterrahmen"},
+        {systemColor(7), "Menütext"},
+        {systemColor(8), "Fenstertext"},
+        {systemColor(9), "Titelleistentext"},
+        {systemColor(10), "Aktiver Rahmen"},
+        {systemColor(11), "Inaktiver Rahmen"},
+        {systemColor(12), "Anwendungshintergrund"},
+        {systemColor(13), "Markierung"},
+        {systemColor(14), "Markierter Text"},
+        {systemColor(15), "Schaltflächenfläche"},
+        {systemColor(16), "Schaltflächenschatten"},
+        {systemColor(17), "Deaktivierter Text"},
+        {systemColor(18), "Schaltflächentext"},
+        {systemColor(19), "Inaktiver Titelleistentext"},
+        {systemColor(20), "Schaltflächenglanz"},
+        {systemColor(21), "3D-Schatten dunkel"},
+        {systemColor(22), "3D-Licht"},
+        {systemColor(23), "QuickInfo-Text"},
+        {systemColor(24), "QuickInfo-Hintergrund"},
+        {systemColor(26), "Hyperlink"},
+        {systemColor(27), "Verlauf aktive Titelleiste"},
+        {systemColor(28), "Verlauf inaktive Titelleiste"},
+        {systemColor(29), "Menümarkierung"},
+        {systemColor(30), "Menüleiste"},
+    };
+    return colors;
+}
+
+TColorBox::TColorBox(bool customEntries, QWidget* parent) : QComboBox(parent), m_customEntries(customEntries)
+{
+    // The styled delegate honours the items' size hints, which keeps every row 16 pixels high.
+    setItemDelegate(new QStyledItemDelegate(this));
+    setIconSize(QSize(kSwatchSize, kSwatchSize));
+    // A scrolling list of a few rows, rather than one as tall as all the colours.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    setMaxVisibleItems(kVisibleItems);
+    if (m_customEntries)
+        AddItem(QStringLiteral("Benutzerdefiniert..."), clBlack, ikCustom);
+    for (const NamedColor& entry : ListedColors())
+        AddItem(QString::fromUtf8(entry.name), entry.color, ikListed);
+    SetSelected(clBlack);
+    connect(this, &QComboBox::activated, this, &TColorBox::Activated);
+}
+
+TColor TColorBox::Selected() const
+{
+    const int index = currentIndex();
+    return index < 0 ? clBlack : TColor(itemData(index).toUInt());
+}
+
+void TColorBox::SetSelected(TColor color)
+{
+    for (int i = 0; i < count(); ++i) {
+        if (itemData(i, kKindRole).toInt() != ikCustom && TColor(itemData(i).toUInt()) == color) {
+            setCurrentIndex(i);
+            m_lastIndex = i;
+            return;
+        }
+    }
+    if (m_customEntries) {
+        SetItemColor(0, color);
+        setCurrentIndex(0);
+    } else {
+        AddItem(hexName(color), color, ikOther);
+        setCurrentIndex(count() - 1);
+    }
+    m_lastIndex = currentIndex();
+}
+
+void TColorBox::showPopup()
+{
+    if (m_customEntries)
+        RefreshCustomColors();
+    QComboBox::showPopup();
+}
+
+void TColorBox::AddItem(const QString& name, TColor color, ItemKind kind, int at)
+{
+    const int index = at < 0 ? count() : at;
+    insertItem(index, swatchIcon(color), name, QVariant::fromValue(uint(color)));
+    setItemData(index, int(kind), kKindRole);
+    setItemData(index, QSize(0, kItemHeight), Qt::SizeHintRole);
+}
+
+void TColorBox::SetItemColor(int index, TColor color)
+{
+    setItemData(index, QVariant::fromValue(uint(color)));
+    setItemIcon(index, swatchIcon(color));
+}
+
+void TColorBox::RefreshCustomColors()
+{
+    // The chooser's custom colours follow the custom entry; they are rebuilt
+    // each time the list opens, as the chooser may have changed them.
+    const int current = currentIndex();
+    const bool currentWasCustomColor = current >= 0 && itemData(current, kKindRole).toInt() == ikCustomColor;
+    const TColor currentColor = Selected();
+    for (int i = count() - 1; i >= 0; --i)
+        if (itemData(i, kKindRole).toInt() == ikCustomColor)
+            removeItem(i);
+    int at = 1;
+    for (int slot = 0; slot < QColorDialog::customCount(); ++slot) {
+        const QColor color = QColorDialog::customColor(slot);
+        if (!color.isValid() || color == kUnusedCustomColor)
+            continue;
+        AddItem(QStringLiteral("Eigene Farbe %1").arg(slot + 1), fromQColor(color), ikCustomColor, at);
+        setItemData(at, slot, kCustomSlotRole);
+        ++at;
+    }
+    if (currentWasCustomColor)
+        SetSelected(currentColor);
+    else
+        m_lastIndex = currentIndex();
+}
+
+void TColorBox::Activated(int index)
+{
+    if (index >= 0 && itemData(index, kKindRole).toInt() == ikCustom) {
+        const QColor initial = resolveColor(TColor(itemData(index).toUInt()));
+        const std::optional<QColor> chosen = chooserDialogs().chooseColor(initial, this);
+        if (!chosen) {
+            // A cancelled chooser leaves the earlier choice in place.
+            setCurrentIndex(m_lastIndex);
+            return;
+        }
+        SetItemColor(index, fromQColor(*chosen));
+    }
+    m_lastIndex = index;
+    emit Change();
+}

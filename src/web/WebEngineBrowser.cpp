@@ -1,0 +1,198 @@
+#include "web/WebEngineBrowser.h"
+
+#include "web/BrowserPage.h"
+
+#include <QChildEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QQuickWindow>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <QWidget>
+
+#if QT_CONFIG(opengl)
+#include <QOpenGLContext>
+#endif
+
+namespace {
+// How long after a click or key press a followed link still counts as the
+// user's: the engine asks about the navigation a few event-loop turns later.
+constexpr int kUserGestureMs = 1000;
+// The profile keeps everything in memory; its HTTP cache gets a bound of its own.
+constexpr int kHttpCacheBytes = 8 * 1024 * 1024;
+
+// The engine draws with OpenGL only when there is a valid context to share;
+// without one, Qt Quick, which shows the engine's pictures in the view, is
+// kept from OpenGL too, or it would start a driver only to show pictures drawn
+// in software. Must come before the first view, and the engine, start.
+QWebEngineProfile* newProfile()
+{
+    static bool chosen = false;
+    if (!chosen) {
+        chosen = true;
+#if QT_CONFIG(opengl)
+        const QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+        if (!shared || !shared->isValid())
+#endif
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
+    return new QWebEngineProfile();
+}
+}
+
+// Watches the input that reaches the page. The view draws and takes input in
+// a child widget that the engine creates (and may replace), so every child
+// is watched as it comes.
+class TWebEngineBrowser::InputWatch final : public QObject {
+public:
+    explicit InputWatch(TWebEngineBrowser& owner) : m_owner(owner) {}
+
+    void Watch(QWidget* widget)
+    {
+        widget->installEventFilter(this);
+        for (QWidget* child : widget->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+
+    bool RecentGesture() const { return m_gesture.isValid() && m_gesture.elapsed() < kUserGestureMs; }
+    // The next paint of the view is reported as the first of a page.
+    void AwaitFirstPaint() { m_awaitingPaint = true; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Paint:
+            if (m_awaitingPaint) {
+                m_awaitingPaint = false;
+                if (m_owner.OnMilestone)
+                    m_owner.OnMilestone(TWebMilestone::FirstPaint);
+            }
+            break;
+        case QEvent::ChildAdded:
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                child->installEventFilter(this);
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+            if (button == Qt::BackButton || button == Qt::ForwardButton) {
+                if (m_owner.OnHistoryButton)
+                    m_owner.OnHistoryButton(button == Qt::ForwardButton);
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+            if (button == Qt::BackButton || button == Qt::ForwardButton)
+                return true;
+            if (button == Qt::LeftButton || button == Qt::MiddleButton)
+                m_gesture.start();
+            break;
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+                m_gesture.start();
+            break;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TWebEngineBrowser& m_owner;
+    QElapsedTimer m_gesture;
+    bool m_awaitingPaint = false;
+};
+
+TWebEngineBrowser::TWebEngineBrowser(QWidget* parent)
+    : m_profile(newProfile()), m_view(new QWebEngineView(parent)), m_input(new InputWatch(*this))
+{
+    m_view->setObjectName(QStringLiteral("wbBrowser"));
+    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    m_profile->setHttpCacheMaximumSize(kHttpCacheBytes);
+    m_profile->setSpellCheckEnabled(false);
+    m_page = new TBrowserPage(
+        m_profile, m_view,
+        [this](const TWebNavigation& navigation, bool& cancel) {
+            if (OnBeforeNavigate2)
+                OnBeforeNavigate2(navigation, cancel);
+        },
+        [this] { return m_input->RecentGesture(); });
+    m_view->setPage(m_page);
+    // Nothing this window shows needs plugins or the PDF viewer, and leaving
+    // them off spares their start.
+    m_page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    m_page->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    m_input->Watch(m_view);
+    QObject::connect(m_page, &QWebEnginePage::loadingChanged, m_view, [this](const QWebEngineLoadingInfo& info) {
+        if (!OnLoadFinished)
+            return;
+        switch (info.status()) {
+        case QWebEngineLoadingInfo::LoadSucceededStatus:
+            OnLoadFinished(true);
+            break;
+        case QWebEngineLoadingInfo::LoadFailedStatus:
+            OnLoadFinished(false);
+            break;
+        case QWebEngineLoadingInfo::LoadStoppedStatus:
+            // A navigation that was refused ends the loading too, while the
+            // page stays as it has loaded.
+            OnLoadFinished(info.url() != m_view->url());
+            break;
+        case QWebEngineLoadingInfo::LoadStartedStatus:
+            if (OnMilestone)
+                OnMilestone(TWebMilestone::LoadStarted);
+            break;
+        }
+    });
+    QObject::connect(m_page, &QWebEnginePage::urlChanged, m_view, [this] {
+        m_input->AwaitFirstPaint();
+        if (OnMilestone)
+            OnMilestone(TWebMilestone::Committed);
+    });
+    QObject::connect(m_page, &QWebEnginePage::renderProcessPidChanged, m_view, [this](qint64 pid) {
+        if (pid != 0 && OnMilestone)
+            OnMilestone(TWebMilestone::RenderProcess);
+    });
+}
+
+TWebEngineBrowser::~TWebEngineBrowser()
+{
+    // The engine wants every page of a profile gone before the profile.
+    delete m_view;
+    delete m_profile;
+}
+
+QWidget* TWebEngineBrowser::Widget()
+{
+    return m_view;
+}
+
+void TWebEngineBrowser::Navigate(const QUrl& url)
+{
+    m_page->DropNewWindowPages();
+    m_page->WindowLoads();
+    m_view->load(url);
+}
+
+QUrl TWebEngineBrowser::Url() const
+{
+    return m_view->url();
+}
+
+QString TWebEngineBrowser::Title() const
+{
+    return m_view->title();
+}
+
+extern "C" Q_DECL_EXPORT TWebBrowserControl* tabulonCreateWebBrowserControl(QWidget* parent)
+{
+    return new TWebEngineBrowser(parent);
+}

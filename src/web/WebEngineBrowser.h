@@ -1,0 +1,34 @@
+#pragma once
+
+#include "gui/views/WebBrowserControl.h"
+
+#include <QElapsedTimer>
+
+#include <memory>
+
+class QWebEngineProfile;
+class QWebEngineView;
+class TBrowserPage;
+
+// The browser window's web view on Qt WebEngine, with a profile of its own
+// that keeps nothing on disk: no cookies, cache or history outlive the run.
+class TWebEngineBrowser final : public TWebBrowserControl {
+public:
+    explicit TWebEngineBrowser(QWidget* parent);
+    ~TWebEngineBrowser() override;
+    TWebEngineBrowser(const TWebEngineBrowser&) = delete;
+    TWebEngineBrowser& operator=(const TWebEngineBrowser&) = delete;
+
+    QWidget* Widget() override;
+    void Navigate(const QUrl& url) override;
+    QUrl Url() const override;
+    QString Title() const override;
+
+private:
+    class InputWatch;
+
+    QWebEngineProfile* m_profile;
+    QWebEngineView* m_view;
+    TBrowserPage* m_page;
+    std::unique_ptr<InputWatch> m_input;
+};

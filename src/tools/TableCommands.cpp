@@ -7,6 +7,10 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/PeriodicTable.h"
+#include "core/table/PictureFile.h"
+#include "core/table/TablePicture.h"
+
+#include <QPainter>
 
 namespace tool {
 namespace {
@@ -138,6 +142,15 @@ int render(const QStringList& arguments)
     if (!highlight.isEmpty())
         table->SetHighlighted(toInt(highlight), true);
     const QString out = args[2];
+    const auto format = PictureFormatOf(out);
+    if (format && *format != TPictureFormat::Png) {
+        // Vector output: the same table as shapes and texts, on a white ground.
+        WritePicture(out, *format, QSize(width, height), width, QStringLiteral("Periodensystem"),
+                     [&](QPainter& painter) {
+                         PaintTablePicture(*table, painter, highlight.isEmpty() ? 0 : toInt(highlight));
+                     });
+        return 0;
+    }
     if (!canvas.image().save(out, "PNG"))
         throw std::runtime_error("cannot write " + out.toStdString());
     return 0;
@@ -154,7 +167,7 @@ std::vector<Command> tableCommands()
         {QStringLiteral("rect"), QStringLiteral("rect W H N"), rect},
         {QStringLiteral("cell"), QStringLiteral("cell W H COL ROW N"), cell},
         {QStringLiteral("element-at"), QStringLiteral("element-at W H X Y"), elementAt},
-        {QStringLiteral("render"), QStringLiteral("render W H OUT.png [--search TEXT] [--style S] [--highlight N] [--settings FILE] [--edition standard|current]"), render, true},
+        {QStringLiteral("render"), QStringLiteral("render W H OUT.png|OUT.svg|OUT.pdf [--search TEXT] [--style S] [--highlight N] [--settings FILE] [--edition standard|current]"), render, true},
     };
 }
 

@@ -43,6 +43,10 @@ public:
     virtual void textOutClipped(int x, int y, const QString& text, const TRect& clip) = 0;
     virtual int textWidth(const QString& text) = 0;
     virtual int textHeight(const QString& text) = 0;
+    // A straight line in the pen's colour from one point to the other, both ends drawn.
+    virtual void line(int x1, int y1, int x2, int y2) = 0;
+    // An ellipse inside the rectangle, filled with the brush and outlined with the pen.
+    virtual void ellipse(const TRect& rect) = 0;
 
     // A persistent surface keeps what was drawn on it. Its generation changes
     // whenever its contents are lost (a resize or a clear), so painters may skip

@@ -335,3 +335,28 @@ int ImageCanvas::textHeight(const QString&)
 {
     return currentFont().height;
 }
+
+void ImageCanvas::line(int x1, int y1, int x2, int y2)
+{
+    QPainter& p = painter();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(resolveColor(m_pen), 1.0));
+    p.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+    p.restore();
+    touched(QRect(QPoint(qMin(x1, x2), qMin(y1, y2)), QPoint(qMax(x1, x2), qMax(y1, y2))).adjusted(-1, -1, 1, 1));
+}
+
+void ImageCanvas::ellipse(const TRect& rect)
+{
+    if (rect.isEmpty())
+        return;
+    QPainter& p = painter();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(resolveColor(m_pen), 1.0));
+    p.setBrush(resolveColor(m_brush));
+    p.drawEllipse(QRectF(rect.Left + 0.5, rect.Top + 0.5, rect.width() - 1.0, rect.height() - 1.0));
+    p.restore();
+    touched(rect.toQRect());
+}

@@ -5,9 +5,11 @@
 #include "LicenceSource.h"
 
 #include "core/data/ChemicalElement.h"
+#include "core/data/ElementProperties.h"
 #include "core/data/Errors.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -46,6 +48,19 @@ int writeLicences(const QString& source, const QString& target)
         throw std::runtime_error(QStringLiteral("%1: %2").arg(target, out.errorString()).toStdString());
     return 0;
 }
+
+// The ElementProperties resource, in the binary form the program reads.
+int writeProperties(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(source, in.errorString()).toStdString());
+    const QByteArray bytes = TElementProperties::parseSource(in.readAll()).toBinary();
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(target, out.errorString()).toStdString());
+    return 0;
+}
 }
 
 int main(int argc, char* argv[])
@@ -57,6 +72,8 @@ int main(int argc, char* argv[])
             return writeElements(args[2], args[3]);
         if (args.size() == 4 && args[1] == QLatin1String("licences"))
             return writeLicences(args[2], args[3]);
+        if (args.size() == 4 && args[1] == QLatin1String("properties"))
+            return writeProperties(args[2], args[3]);
     } catch (const ETabulonError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;
@@ -65,6 +82,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     std::fprintf(stderr, "usage: tabulon-datagen elements SOURCE.txt OUT\n"
-                         "       tabulon-datagen licences SOURCE.txt OUT\n");
+                         "       tabulon-datagen licences SOURCE.txt OUT\n"
+                         "       tabulon-datagen properties SOURCE.txt OUT\n");
     return 2;
 }

@@ -9,6 +9,8 @@
 #include "core/table/PeriodicTable.h"
 #include "core/table/PictureFile.h"
 #include "core/table/TablePicture.h"
+#include "core/table/TrendChart.h"
+#include "core/platform/PainterCanvas.h"
 
 #include <QPainter>
 
@@ -156,6 +158,43 @@ int render(const QStringList& arguments)
     return 0;
 }
 
+// The chart's size when the command names none.
+constexpr int kChartWidth = 900;
+constexpr int kChartHeight = 500;
+
+int chart(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    const QString width = takeOption(args, QStringLiteral("--width"));
+    const QString height = takeOption(args, QStringLiteral("--height"));
+    const TDataEdition edition = takeEdition(args);
+    requireCount(args, 2);
+    const auto property = propertyFromKey(args[0]);
+    if (!property) {
+        QStringList keys;
+        for (const TElementPropertyInfo& info : allPropertyInfos())
+            keys << QLatin1String(info.key);
+        throw UsageError("unknown property " + args[0].toStdString() + "; one of " + keys.join(u' ').toStdString());
+    }
+    const QString out = args[1];
+    const auto format = PictureFormatOf(out);
+    if (!format)
+        throw UsageError("the chart is written as .png, .svg or .pdf: " + out.toStdString());
+    const QSize size(width.isEmpty() ? kChartWidth : toInt(width), height.isEmpty() ? kChartHeight : toInt(height));
+    if (size.width() <= 0 || size.height() <= 0 || size.width() > kMaxPngWidth || size.height() > kMaxPngWidth)
+        throw UsageError("the chart's size must lie between 1 and 8000");
+    registerApplicationFonts();
+    const auto table = loadTable({}, nullptr, edition);
+    TTrendChart trend(table.get());
+    trend.SetProperty(*property);
+    trend.SetSize(size.width(), size.height());
+    WritePicture(out, *format, size, size.width(), trend.AxisTitle(), [&trend](QPainter& painter) {
+        PainterCanvas canvas(painter);
+        trend.Paint(canvas);
+    });
+    return 0;
+}
+
 }  // namespace
 
 std::vector<Command> tableCommands()
@@ -168,6 +207,7 @@ std::vector<Command> tableCommands()
         {QStringLiteral("cell"), QStringLiteral("cell W H COL ROW N"), cell},
         {QStringLiteral("element-at"), QStringLiteral("element-at W H X Y"), elementAt},
         {QStringLiteral("render"), QStringLiteral("render W H OUT.png|OUT.svg|OUT.pdf [--search TEXT] [--style S] [--highlight N] [--settings FILE] [--edition standard|current]"), render, true},
+        {QStringLiteral("chart"), QStringLiteral("chart PROPERTY OUT.png|OUT.svg|OUT.pdf [--width W] [--height H] [--edition standard|current]"), chart, true},
     };
 }
 

@@ -3,7 +3,10 @@
 #include "core/data/ChemicalElement.h"
 #include "core/table/PeriodicTable.h"
 
+#include <QLocale>
 #include <QRegularExpression>
+
+#include <limits>
 
 namespace {
 TSheetColumn textColumn(const char* key, const QString& heading, QString TChemicalElementData::*field)
@@ -15,6 +18,32 @@ TSheetColumn numberColumn(const char* key, const QString& heading, QString TChem
 {
     TSheetColumn column = textColumn(key, heading, field);
     column.number = [field](const TChemicalElement& e) { return LeadingNumber(e.Data().*field); };
+    return column;
+}
+
+// Known since antiquity sorts before every year.
+constexpr double kAntiquity = -std::numeric_limits<double>::infinity();
+
+int atomicNumberOf(const TChemicalElement& e)
+{
+    return e.Data().AtomicNumber.toInt();
+}
+
+TSheetColumn propertyColumn(const TElementPropertyInfo& info)
+{
+    const TElementProperty p = info.property;
+    TSheetColumn column{QString::fromLatin1(info.key), PropertyHeading(p),
+                        [p](const TChemicalElement& e) { return PropertyNumberText(atomicNumberOf(e), p); },
+                        [p](const TChemicalElement& e) -> std::optional<double> {
+                            const TPropertyValue v = TElementProperties::builtIn().value(atomicNumberOf(e), p);
+                            if (!v.value && v.has(pnAntiquity))
+                                return kAntiquity;
+                            return v.value;
+                        }};
+    column.notes = [p](const TChemicalElement& e) {
+        return TElementProperties::builtIn().formatNotes(atomicNumberOf(e), p);
+    };
+    column.property = p;
     return column;
 }
 
@@ -64,12 +93,45 @@ const std::vector<TSheetColumn>& SheetColumns()
         textColumn("Phase", QStringLiteral("Zustand"), &D::Phase),
         textColumn("CASNumber", QStringLiteral("CAS-Nummer"), &D::CASNumber),
         textColumn("ElectronConfiguration", QStringLiteral("Elektronenkonfiguration"), &D::ElectronConfiguration),
-        numberColumn("AtomicMass", QStringLiteral("Atommasse (u)"), &D::AtomicMass),
+        numberColumn("AtomicMassText", QStringLiteral("Atommasse (Angabe)"), &D::AtomicMass),
         numberColumn("AtomicRadius", QStringLiteral("Atomradius (pm)"), &D::AtomicRadius),
-        numberColumn("MeltingPoint", QStringLiteral("Schmelzpunkt (K)"), &D::MeltingPoint),
-        numberColumn("BoilingPoint", QStringLiteral("Siedepunkt (K)"), &D::BoilingPoint),
+        numberColumn("MeltingPointText", QStringLiteral("Schmelzpunkt (Angabe)"), &D::MeltingPoint),
+        numberColumn("BoilingPointText", QStringLiteral("Siedepunkt (Angabe)"), &D::BoilingPoint),
     };
-    return columns;
+    static const std::vector<TSheetColumn> all = [] {
+        std::vector<TSheetColumn> c = columns;
+        for (TSheetColumn& column : c)
+            column.hiddenAtFirst = column.key.endsWith(u"Text");
+        for (const TElementPropertyInfo& info : allPropertyInfos())
+            c.push_back(propertyColumn(info));
+        return c;
+    }();
+    return all;
+}
+
+int SheetColumnIndex(QStringView key)
+{
+    const auto& columns = SheetColumns();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].key == key)
+            return int(i);
+    return -1;
+}
+
+QString PropertyHeading(TElementProperty property)
+{
+    const TElementPropertyInfo& info = propertyInfo(property);
+    return info.unit.isEmpty() ? info.name : info.name + QStringLiteral(" (") + info.unit + u')';
+}
+
+QString PropertyNumberText(int atomicNumber, TElementProperty property)
+{
+    const TPropertyValue v = TElementProperties::builtIn().value(atomicNumber, property);
+    if (!v.value)
+        return v.has(pnAntiquity) ? QStringLiteral("Altertum") : QString();
+    QLocale german(QLocale::German);
+    german.setNumberOptions(QLocale::OmitGroupSeparator);
+    return german.toString(*v.value, 'f', v.decimals);
 }
 
 TElementSheetModel::TElementSheetModel(const TPerodicTable* table, QObject* parent)
@@ -100,8 +162,12 @@ QVariant TElementSheetModel::data(const QModelIndex& index, int role) const
     const TSheetColumn& column = SheetColumns()[std::size_t(index.column())];
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return column.text(*element);
+    case Qt::ToolTipRole: {
+        const QString notes = column.notes ? column.notes(*element) : QString();
+        const QString text = column.text(*element);
+        return notes.isEmpty() ? text : text + QStringLiteral(" (") + notes + u')';
+    }
     case Qt::TextAlignmentRole:
         return column.numeric() ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     case SortRole:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/ElementProperties.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QSortFilterProxyModel>
@@ -22,6 +24,12 @@ struct TSheetColumn {
     std::function<QString(const TChemicalElement&)> text;
     // Nothing where the value is unknown; unset for columns of plain text.
     std::function<std::optional<double>(const TChemicalElement&)> number;
+    // What the value's text leaves unsaid ("geschätzt"), for its tooltip.
+    std::function<QString(const TChemicalElement&)> notes = {};
+    // Hidden until the user shows it.
+    bool hiddenAtFirst = false;
+    // The property the column shows, if it shows one.
+    std::optional<TElementProperty> property = {};
     bool numeric() const { return bool(number); }
 };
 
@@ -30,8 +38,18 @@ struct TSheetColumn {
 // 14.025), or nothing when the text holds no number.
 std::optional<double> LeadingNumber(const QString& text);
 
-// @return the data sheet's columns: the element's fields, then its properties.
+// @return the data sheet's columns: the element's fields, then its
+// properties. The fields that the properties give as numbers (mass, melting
+// and boiling point) are hidden at first.
 const std::vector<TSheetColumn>& SheetColumns();
+// @return the column's index among SheetColumns(), or -1 for an unknown key.
+int SheetColumnIndex(QStringView key);
+// @return the heading of a property with its unit: "Dichte (g/cm³)".
+QString PropertyHeading(TElementProperty property);
+// @return an element's value of the property in German notation without its
+// unit ("2,20", "1312,0"), "Altertum" for a discovery in antiquity, or an
+// empty text where it is unknown.
+QString PropertyNumberText(int atomicNumber, TElementProperty property);
 
 // The elements of a table, one row each in the order of their atomic numbers,
 // with the sheet's columns. It reads the table's elements as they are, so a

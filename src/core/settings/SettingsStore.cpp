@@ -2,6 +2,7 @@
 
 #include "core/data/DataEdition.h"
 #include "core/settings/TabulonSettings.h"
+#include "core/table/ElementSheet.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,6 +159,29 @@ const std::vector<Field>& fields()
         f.push_back(integerField("DataEdition", &Settings::DataEdition, 0, storedValue(TDataEdition::Current)));
         f.push_back(boolField("BlockInternet", &Settings::BlockInternet));
         f.push_back(boolField("ShowLegend", &Settings::ShowLegend));
+        // A window's size is what it had when it last closed.
+        f.push_back(integerField("DataSheetWidth", &Settings::DataSheetWidth, 0, kMaxPopupExtent));
+        f.push_back(integerField("DataSheetHeight", &Settings::DataSheetHeight, 0, kMaxPopupExtent));
+        f.push_back({QStringLiteral("DataSheetHiddenColumns"), [](const Settings& s) { return quoted(s.DataSheetHiddenColumns); },
+                     [](Settings& s, const QString& text) {
+                         QStringList keys;
+                         for (const QString& key : text.split(u',', Qt::SkipEmptyParts)) {
+                             if (SheetColumnIndex(key.trimmed()) < 0)
+                                 return false;
+                             keys << key.trimmed();
+                         }
+                         s.DataSheetHiddenColumns = keys.join(u',');
+                         return true;
+                     }});
+        f.push_back(integerField("TrendChartWidth", &Settings::TrendChartWidth, 0, kMaxPopupExtent));
+        f.push_back(integerField("TrendChartHeight", &Settings::TrendChartHeight, 0, kMaxPopupExtent));
+        f.push_back({QStringLiteral("TrendChartProperty"), [](const Settings& s) { return s.TrendChartProperty; },
+                     [](Settings& s, const QString& text) {
+                         if (!propertyFromKey(text.trimmed()))
+                             return false;
+                         s.TrendChartProperty = text.trimmed();
+                         return true;
+                     }});
         f.push_back(boolField("Persist", &Settings::Persist));
         return f;
     }();

@@ -21,6 +21,8 @@
 #include "core/table/PeriodicTable.h"
 #include "core/table/TableWarmUp.h"
 #include "gui/views/BrowserWindow.h"
+#include "gui/views/DataSheet.h"
+#include "gui/views/TrendChartWindow.h"
 #include "gui/views/HintForm.h"
 #include "gui/widgets/PlainText.h"
 
@@ -108,6 +110,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
         kTableDesignRect.size(), [](TPerodicTable& table) { prepareTable(table, TTabulonSettings()); });
     CreateControls();
     SetUpKeyboard();
+    CreateOutputControls();
     FormCreate();
     // A window that is not shown yet gets its resize event only when it is
     // shown; until then its controls follow its size from here.
@@ -337,6 +340,10 @@ void TfrmMain::ShowDataEdition(TDataEdition edition)
     }
     const QString text = edtSearch->text();
     Table->ApplySearch(text != kSearchPlaceholder ? text : QString());
+    if (m_dataSheet)
+        m_dataSheet->Reload();
+    if (m_trendChart)
+        m_trendChart->update();
     pbTable->update();
 }
 

@@ -161,8 +161,12 @@ QVariant TElementSheetModel::data(const QModelIndex& index, int role) const
         return {};
     const TSheetColumn& column = SheetColumns()[std::size_t(index.column())];
     switch (role) {
-    case Qt::DisplayRole:
-        return column.text(*element);
+    case Qt::DisplayRole: {
+        // Values of several lines (the appearance of carbon) stay on one row.
+        QString text = column.text(*element);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral(" / ")).replace(u'\n', QStringLiteral(" / "));
+        return text;
+    }
     case Qt::ToolTipRole: {
         const QString notes = column.notes ? column.notes(*element) : QString();
         const QString text = column.text(*element);

@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -50,6 +52,18 @@ TfrmDataSheet::TfrmDataSheet(const TPerodicTable* table, QWidget* parent)
     edtFilter->setAccessibleDescription(QStringLiteral("zeigt die Elemente, die die Suche des Hauptfensters findet"));
     lblFilter->setBuddy(edtFilter);
 
+    // The keyboard's way to what a click on a heading does.
+    lblSort = new QLabel(QStringLiteral("S&ortieren nach:"), this);
+    lblSort->setObjectName(QStringLiteral("lblSort"));
+    cobSort = new QComboBox(this);
+    cobSort->setObjectName(QStringLiteral("cobSort"));
+    cobSort->setAccessibleName(QStringLiteral("Sortieren nach"));
+    for (const TSheetColumn& column : SheetColumns())
+        cobSort->addItem(column.heading);
+    lblSort->setBuddy(cobSort);
+    chbDescending = new QCheckBox(QStringLiteral("a&bsteigend"), this);
+    chbDescending->setObjectName(QStringLiteral("chbDescending"));
+
     btnColumns = new QToolButton(this);
     btnColumns->setObjectName(QStringLiteral("btnColumns"));
     btnColumns->setText(QStringLiteral("S&palten"));
@@ -84,6 +98,7 @@ TfrmDataSheet::TfrmDataSheet(const TPerodicTable* table, QWidget* parent)
     tblElements->setTabKeyNavigation(false);
     tblElements->setWordWrap(false);
     tblElements->verticalHeader()->setVisible(false);
+    tblElements->verticalHeader()->setDefaultSectionSize(tblElements->fontMetrics().height() + 6);
     tblElements->horizontalHeader()->setSectionsMovable(true);
     tblElements->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     tblElements->horizontalHeader()->setHighlightSections(false);
@@ -98,6 +113,9 @@ TfrmDataSheet::TfrmDataSheet(const TPerodicTable* table, QWidget* parent)
     auto* bar = new QHBoxLayout;
     bar->addWidget(lblFilter);
     bar->addWidget(edtFilter, 1);
+    bar->addWidget(lblSort);
+    bar->addWidget(cobSort);
+    bar->addWidget(chbDescending);
     bar->addWidget(btnColumns);
     bar->addWidget(btnCopy);
     bar->addWidget(btnSaveCsv);
@@ -106,7 +124,9 @@ TfrmDataSheet::TfrmDataSheet(const TPerodicTable* table, QWidget* parent)
     layout->addLayout(bar);
     layout->addWidget(tblElements, 1);
     layout->addWidget(lblCount);
-    setTabOrder(edtFilter, btnColumns);
+    setTabOrder(edtFilter, cobSort);
+    setTabOrder(cobSort, chbDescending);
+    setTabOrder(chbDescending, btnColumns);
     setTabOrder(btnColumns, btnCopy);
     setTabOrder(btnCopy, btnSaveCsv);
     setTabOrder(btnSaveCsv, btnChart);
@@ -121,6 +141,19 @@ TfrmDataSheet::TfrmDataSheet(const TPerodicTable* table, QWidget* parent)
         m_filter->SetSearchText(text);
         UpdateCount();
     });
+    connect(cobSort, &QComboBox::activated, this, [this](int column) {
+        SortBy(column, chbDescending->isChecked() ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
+    connect(chbDescending, &QCheckBox::clicked, this, [this](bool descending) {
+        SortBy(cobSort->currentIndex(), descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
+    connect(tblElements->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            [this](int column, Qt::SortOrder order) {
+                const QSignalBlocker quietSort(cobSort);
+                const QSignalBlocker quietOrder(chbDescending);
+                cobSort->setCurrentIndex(column);
+                chbDescending->setChecked(order == Qt::DescendingOrder);
+            });
     connect(m_columnMenu, &QMenu::aboutToShow, this, &TfrmDataSheet::FillColumnMenu);
     connect(tblElements->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& at) {
         FillColumnMenu();
@@ -156,6 +189,13 @@ void TfrmDataSheet::ActivateRow(const QModelIndex& index)
 {
     if (const TChemicalElement* element = m_model->ElementOf(m_filter->mapToSource(index).row()))
         emit ElementActivated(element->Data().AtomicNumber.toInt());
+}
+
+void TfrmDataSheet::SortBy(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= m_model->columnCount())
+        return;
+    tblElements->sortByColumn(column, order);
 }
 
 void TfrmDataSheet::UpdateCount()

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -45,6 +47,8 @@ public:
     QString CsvText() const;
     // Copies SelectionText() to the clipboard.
     void CopySelection();
+    // Sorts the rows by the column, as a click on its heading does.
+    void SortBy(int column, Qt::SortOrder order);
     // Writes CsvText() as UTF-8 to the file; the file is replaced only once
     // it is written completely.
     // @throws EFOpenError or EWriteError, with the reason.
@@ -80,6 +84,9 @@ private:
     TElementSheetFilter* m_filter;
     QLabel* lblFilter;
     QLineEdit* edtFilter;
+    QLabel* lblSort;
+    QComboBox* cobSort;
+    QCheckBox* chbDescending;
     QToolButton* btnColumns;
     QMenu* m_columnMenu;
     QPushButton* btnCopy;

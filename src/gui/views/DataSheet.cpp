@@ -110,20 +110,24 @@ TfrmDataSheet::TfrmDataSheet(const TPerodicTable* table, QWidget* parent)
     for (int c = 0; c < m_model->columnCount(); ++c)
         tblElements->setColumnWidth(c, std::min(tblElements->columnWidth(c), 260));
 
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(lblFilter);
-    bar->addWidget(edtFilter, 1);
-    bar->addWidget(lblSort);
-    bar->addWidget(cobSort);
-    bar->addWidget(chbDescending);
-    bar->addWidget(btnColumns);
-    bar->addWidget(btnCopy);
-    bar->addWidget(btnSaveCsv);
-    bar->addWidget(btnChart);
+    // Two rows, so that a narrow window keeps every control whole.
+    auto* find = new QHBoxLayout;
+    find->addWidget(lblFilter);
+    find->addWidget(edtFilter, 1);
+    find->addWidget(lblSort);
+    find->addWidget(cobSort);
+    find->addWidget(chbDescending);
+    auto* act = new QHBoxLayout;
+    act->addWidget(btnColumns);
+    act->addWidget(btnCopy);
+    act->addWidget(btnSaveCsv);
+    act->addWidget(btnChart);
+    act->addStretch(1);
+    act->addWidget(lblCount);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
+    layout->addLayout(find);
+    layout->addLayout(act);
     layout->addWidget(tblElements, 1);
-    layout->addWidget(lblCount);
     setTabOrder(edtFilter, cobSort);
     setTabOrder(cobSort, chbDescending);
     setTabOrder(chbDescending, btnColumns);
@@ -165,7 +169,6 @@ TfrmDataSheet::TfrmDataSheet(const TPerodicTable* table, QWidget* parent)
     connect(tblElements, &QTableView::doubleClicked, this, &TfrmDataSheet::ActivateRow);
     connect(tblElements->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { emit ElementsSelected(SelectedElements()); });
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, this,
             &TfrmDataSheet::ChartRequested);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this, [this] {
@@ -328,6 +331,15 @@ void TfrmDataSheet::btnSaveCsvClick()
     } catch (const ETabulonError& error) {
         QMessageBox::warning(this, QStringLiteral("Als CSV speichern"), error.message());
     }
+}
+
+void TfrmDataSheet::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfrmDataSheet::closeEvent(QCloseEvent* event)

@@ -20,7 +20,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -54,10 +53,14 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        m_chart.SetSize(width(), height());
+    }
+
     void paintEvent(QPaintEvent*) override
     {
-        if (m_chart.Width() != width() || m_chart.Height() != height())
-            m_chart.SetSize(width(), height());
         m_canvas.reset(width(), height(), clWhite);
         m_chart.Paint(m_canvas);
         QPainter painter(this);
@@ -182,7 +185,6 @@ TfrmTrendChart::TfrmTrendChart(const TPerodicTable* table, QWidget* parent)
         pbChart->update();
     });
     connect(btnSaveChart, &QPushButton::clicked, this, &TfrmTrendChart::btnSaveChartClick);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     SetProperty(m_chart->Property());
 }
 
@@ -249,6 +251,15 @@ void TfrmTrendChart::btnSaveChartClick()
     } catch (const ETabulonError& error) {
         QMessageBox::warning(this, QStringLiteral("Bild speichern"), error.message());
     }
+}
+
+void TfrmTrendChart::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfrmTrendChart::closeEvent(QCloseEvent* event)

@@ -44,6 +44,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the window, wherever in it the keyboard is.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void cobPropertyChange();

@@ -99,11 +99,14 @@ const std::vector<TSheetColumn>& SheetColumns()
         numberColumn("BoilingPointText", QStringLiteral("Siedepunkt (Angabe)"), &D::BoilingPoint),
     };
     static const std::vector<TSheetColumn> all = [] {
-        std::vector<TSheetColumn> c = columns;
-        for (TSheetColumn& column : c)
-            column.hiddenAtFirst = column.key.endsWith(u"Text");
+        // The properties follow the place in the table, before the long texts.
+        constexpr std::size_t kBeforeProperties = 7;
+        std::vector<TSheetColumn> c(columns.begin(), columns.begin() + kBeforeProperties);
         for (const TElementPropertyInfo& info : allPropertyInfos())
             c.push_back(propertyColumn(info));
+        c.insert(c.end(), columns.begin() + kBeforeProperties, columns.end());
+        for (TSheetColumn& column : c)
+            column.hiddenAtFirst = column.key.endsWith(u"Text");
         return c;
     }();
     return all;

@@ -38,8 +38,8 @@ struct TSheetColumn {
 // 14.025), or nothing when the text holds no number.
 std::optional<double> LeadingNumber(const QString& text);
 
-// @return the data sheet's columns: the element's fields, then its
-// properties. The fields that the properties give as numbers (mass, melting
+// @return the data sheet's columns: the element's place in the table, its
+// properties, then its other fields. The fields that the properties give as numbers (mass, melting
 // and boiling point) are hidden at first.
 const std::vector<TSheetColumn>& SheetColumns();
 // @return the column's index among SheetColumns(), or -1 for an unknown key.

@@ -10,6 +10,7 @@
 #include "core/table/DetailsPopup.h"
 #include "core/table/ElementLinks.h"
 #include "core/table/PeriodicTable.h"
+#include "gui/views/HintForm.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -92,8 +93,24 @@ void TfrmMain::FollowPointer()
         pbTableMouseMove(this, Qt::NoModifier, inTable.x(), inTable.y());
 }
 
+void TfrmMain::HidePopupLeftBehind()
+{
+    // A popup the keyboard asked for stands beside its cell, wherever the
+    // pointer is; on the settings page the popup is only a preview.
+    if (!Table || !m_hintForm || !m_hintForm->IsShown() || m_keyboardPopupElement != 0
+        || (m_hintWindow && !m_hintWindow->isWindow()))
+        return;
+    const QPoint p = systemPointer().pos();
+    const QRect table(pbTable->mapToGlobal(QPoint(0, 0)), pbTable->size());
+    if (!table.contains(p) && !m_hintForm->Bounds().contains(p))
+        Table->ShowDetails(-1, false, p);
+}
+
 void TfrmMain::tmrHintTimerTimer()
 {
+    // Whatever the pointer did since the last tick, the window system may not
+    // have told the table: a jump onto another window, or off the popup.
+    HidePopupLeftBehind();
     if (tmrHintTimerTag == THoverState::Moved) {
         tmrHintTimerTag = THoverState::Resting;
         return;

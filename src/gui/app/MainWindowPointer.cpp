@@ -6,6 +6,7 @@
 #include "core/data/ChemicalElement.h"
 #include "core/platform/SystemPointer.h"
 #include "core/table/SettingsTypes.h"
+#include "core/settings/SettingsEffects.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/DetailsPopup.h"
 #include "core/table/ElementLinks.h"
@@ -20,7 +21,7 @@
 namespace {
 // The hover timer runs fast while the pointer is over the table and slowly
 // while it is elsewhere, where it only watches for the pointer leaving the window.
-constexpr int kHintIntervalOverTable = 150;
+constexpr int kHintIntervalOverTable = kStandardHoverTick;
 constexpr int kHintIntervalOutside = 500;
 // Pointer moves up to this far in both directions are taken for the hand's tremor.
 constexpr int kPointerJitter = 4;

@@ -14,6 +14,7 @@
 #include "core/platform/Version.h"
 #include "gui/widgets/LinkLabel.h"
 #include "gui/settings/SettingsDialog.h"
+#include "core/settings/SettingsEffects.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/DetailsPopup.h"
 #include "core/table/ElementLinks.h"
@@ -313,7 +314,13 @@ void TfrmMain::imgSettingsClick()
     // A fresh dialog at every opening; it frees itself once it has closed.
     auto* dialog = new TfrmSettingsDialog(this, m_hintWindow);
     dialog->SetPreviewElement(Table ? Table->GetElement(kSettingsPreviewElement) : nullptr);
-    dialog->LoadSettings(*Settings);
+    // The dialog opens on what the table shows and the hover timer does,
+    // so that confirming it untouched changes nothing.
+    if (Table)
+        dialog->LoadSettings(*Settings, SettingsInForce(*Settings, *Table,
+                                                        m_confirmedHintDelay.value_or(kStandardHoverTick)));
+    else
+        dialog->LoadSettings(*Settings);
     const bool keptBefore = Settings->Persist;
     if (dialog->exec() == TfrmSettingsDialog::mrOk) {
         ApplySettings();

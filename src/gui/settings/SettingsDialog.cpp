@@ -384,11 +384,16 @@ void TfrmSettingsDialog::SetPreviewElement(const TChemicalElement* element)
 
 void TfrmSettingsDialog::LoadSettings(TTabulonSettings& settings)
 {
+    LoadSettings(settings, settings);
+}
+
+void TfrmSettingsDialog::LoadSettings(TTabulonSettings& settings, const TTabulonSettings& shown)
+{
     BuildPages();
     FSettings = &settings;
     for (TSettingsPage* page : FPages)
-        page->Load(settings);
-    chbBlockInternet->setChecked(settings.BlockInternet);
+        page->Load(shown);
+    chbBlockInternet->setChecked(shown.BlockInternet);
 }
 
 void TfrmSettingsDialog::btnOkClick()

@@ -52,6 +52,9 @@ public:
     void SetPreviewElement(const TChemicalElement* element);
     // Remembers the record, which must outlive the dialog, and shows its values.
     void LoadSettings(TTabulonSettings& settings);
+    // Remembers the record, which confirming writes, and shows the values of
+    // shown: the state the program is in (SettingsInForce).
+    void LoadSettings(TTabulonSettings& settings, const TTabulonSettings& shown);
 
     // @return the index of a node counted through the whole expanded tree, or -1.
     int NodeIndex(const QTreeWidgetItem* node);

@@ -926,22 +926,31 @@ TEST_F(SettingsDialog, BlockInternetAndPersistAreStoredAndShownAgain)
     EXPECT_TRUE(control<QCheckBox>(dialog, "chbPersistSettings")->isChecked());
 }
 
-TEST_F(SettingsDialog, EnterAndEscapeDoNothing)
+// Escape ends the dialog as "Abbrechen" does, from wherever the focus is;
+// Enter confirms nothing.
+TEST_F(SettingsDialog, EnterDoesNothingAndEscapeCancels)
 {
-    Open();
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
-        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
-    }
-    for (QWidget* target : {static_cast<QWidget*>(dialog.data()), static_cast<QWidget*>(control<QPushButton>(dialog, "btnOk")),
-                            static_cast<QWidget*>(control<QPushButton>(dialog, "btnCancel")), static_cast<QWidget*>(control<QTreeWidget>(dialog, "trvNavigation"))}) {
-        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
-            QTest::keyClick(target, key);
-            ASSERT_TRUE(dialog) << target->objectName().toStdString();
-            EXPECT_TRUE(dialog->isVisible()) << target->objectName().toStdString() << " " << key;
+    const char* const targets[] = {nullptr, "btnOk", "btnCancel", "trvNavigation", "clbDetails", "trbHintFormDelay"};
+    for (const char* name : targets) {
+        Open();
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
+            EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
         }
+        QWidget* target = name ? control(dialog, name) : dialog.data();
+        control<QCheckBox>(dialog, "chbBlockInternet")->setChecked(true);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(target, key);
+            ASSERT_TRUE(dialog) << (name ? name : "dialog");
+            EXPECT_TRUE(dialog->isVisible()) << (name ? name : "dialog") << " " << key;
+        }
+        QTest::keyClick(target, Qt::Key_Escape);
+        flushDeletes();
+        EXPECT_FALSE(dialog) << (name ? name : "dialog");
+        EXPECT_FALSE(settings.BlockInternet) << "cancelled, the record stays";
+        if (dialog)
+            Cancel();
     }
-    Cancel();
 }
 
 TEST_F(SettingsDialog, ModalRunEndsWithOkOrCancel)

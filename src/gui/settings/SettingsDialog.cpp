@@ -327,16 +327,21 @@ void TfrmSettingsDialog::reject()
 
 void TfrmSettingsDialog::keyPressEvent(QKeyEvent* event)
 {
-    // Enter and Escape would otherwise confirm or cancel the dialog.
+    // Escape leaves the dialog as "Abbrechen" does; Enter would otherwise
+    // confirm it from wherever the focus is.
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Escape:
+        event->accept();
+        btnCancelClick();
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!(event->modifiers() & ~Qt::KeypadModifier)) {
-            event->accept();
-            return;
-        }
-        break;
+        event->accept();
+        return;
     default:
         break;
     }

@@ -95,6 +95,7 @@ TElementDesignPage::TElementDesignPage(QWidget* parent) : TSettingsPage("pnlElem
 
     clbDetails = new QListWidget(this);
     clbDetails->setObjectName(QStringLiteral("clbDetails"));
+    clbDetails->setAccessibleName(QStringLiteral("Details anzeigen"));
     clbDetails->setUniformItemSizes(true);
     auto* listStyle = new TDetailListStyle;
     listStyle->setParent(clbDetails);
@@ -112,6 +113,7 @@ TElementDesignPage::TElementDesignPage(QWidget* parent) : TSettingsPage("pnlElem
     CreateLabel("lblPreview", QStringLiteral("Vorschau:"), 279, 5);
     pbPreview = new QWidget(this);
     pbPreview->setObjectName(QStringLiteral("pbPreview"));
+    pbPreview->setAccessibleName(QStringLiteral("Vorschau"));
     // The paint event shows the whole preview image, so nothing needs erasing first.
     pbPreview->setAttribute(Qt::WA_OpaquePaintEvent);
     pbPreview->installEventFilter(this);
@@ -125,6 +127,8 @@ TElementDesignPage::TElementDesignPage(QWidget* parent) : TSettingsPage("pnlElem
     btnSelectFont->setObjectName(QStringLiteral("btnSelectFont"));
     btnSelectFont->setText(QStringLiteral("..."));
     btnSelectFont->setAutoRaise(true);
+    btnSelectFont->setAccessibleName(QStringLiteral("Schriftart wählen"));
+    btnSelectFont->setToolTip(QStringLiteral("Schriftart wählen"));
     Anchor(btnSelectFont, QRect(254, 222 - up, 22, 19), bottomLeft);
     connect(btnSelectFont, &QToolButton::clicked, this, &TElementDesignPage::btnSelectFontClick);
 
@@ -133,7 +137,7 @@ TElementDesignPage::TElementDesignPage(QWidget* parent) : TSettingsPage("pnlElem
         QStringLiteral("Schriftgröße anpassen und erst dann ggf. Details ausblenden"), QRect(6, 247 - up, 413, 17),
         fitEdges);
     rbNoFontResizeCut = CreateRadioButton(this, "rbNoFontResizeCut",
-        QStringLiteral("Schriftgröße nicht anpassen, Details, die nicht ins Emement passen, abschneiden"),
+        QStringLiteral("Schriftgröße nicht anpassen, Details, die nicht ins Element passen, abschneiden"),
         QRect(6, 270 - up, 413, 17), fitEdges);
     rbNoFontResizeHide = CreateRadioButton(this, "rbNoFontResizeHide",
         QStringLiteral("Schriftgröße nicht anpassen und Details sofort ausblenden, die nicht passen"),

@@ -874,28 +874,6 @@ TEST_F(BrowserWindowTest, BlockingTheInternetEmptiesAPageAlreadyShown)
 
 }  // namespace
 
-namespace {
-
-// What the window shows in its middle, sampled as often as the event loop
-// allows while a page loads.
-struct FrameWatch {
-    std::vector<QRgb> colours;
-    void sample(QWidget* window)
-    {
-        const QImage image = window->grab().toImage();
-        const QRgb colour = image.pixel(image.rect().center()) & 0xFFFFFF;
-        if (colours.empty() || colours.back() != colour)
-            colours.push_back(colour);
-    }
-};
-
-QByteArray colouredPage(const QByteArray& title, const QByteArray& colour)
-{
-    return page(title, "<style>html,body{margin:0;height:100%;background:" + colour + "}</style>");
-}
-
-}
-
 // The page's own address loads again in the window, however the page asks for it.
 struct OwnAddressCase {
     const char* name;

@@ -198,9 +198,9 @@ TEST_F(SettingsDialog, WindowAndControlsSitWhereTheyBelong)
     const Place places[] = {
         {"rgGroupNames", {6, 5, 413, 140}},        {"trbHintFormHeight", {6, 82, 192, 28}},
         {"pnlShowPeriods", {6, 159, 413, 80}},     {"rbShowShellRight", {202, 52, 202, 17}},
-        {"clbDetails", {6, 24, 267, 105}},         {"pbPreview", {279, 24, 140, 105}},
-        {"btnSelectFont", {254, 135, 22, 19}},     {"rbNoFontResizeHide", {6, 206, 413, 17}},
-        {"rgDataEdition", {6, 229, 413, 58}},       {"chbShowLegend", {6, 293, 413, 17}},
+        {"clbDetails", {6, 24, 267, 192}},         {"pbPreview", {279, 24, 140, 192}},
+        {"btnSelectFont", {254, 222, 22, 19}},     {"rbNoFontResizeHide", {6, 293, 413, 17}},
+        {"rgDataEdition", {6, 5, 413, 58}},         {"chbShowLegend", {6, 69, 413, 17}},
         {"sttNonmetalsColors", {6, 278, 115, 15}}, {"cobNonmetalsColors", {136, 276, 137, 22}},
         {"trbHintFormDelay", {6, 211, 192, 28}},   {"cobHintFormColor", {13, 140, 182, 22}},
         {"scbHintForm", {204, 5, 215, 307}},       {"btnInstallNewVersion", {216, 189, 203, 25}},
@@ -241,12 +241,12 @@ TEST_F(SettingsDialog, ResizingKeepsTheAnchoredControlsOnTheirEdges)
     EXPECT_EQ(control<QPushButton>(dialog, "btnCancel")->geometry(), QRect(534, 7, 138, 27));
     EXPECT_EQ(control<QWidget>(dialog, "pnlButtons")->geometry(), QRect(0, 368, 679, 40));
     EXPECT_EQ(control<QWidget>(dialog, "pnlElementDesign")->size(), QSize(526, 368));
-    EXPECT_EQ(control<QWidget>(dialog, "pbPreview")->geometry(), QRect(279, 24, 240, 155));
-    EXPECT_EQ(control<QListWidget>(dialog, "clbDetails")->geometry(), QRect(6, 24, 267, 155));
-    EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->geometry(), QRect(254, 185, 22, 19));
-    EXPECT_EQ(control<QRadioButton>(dialog, "rbResizeFont")->geometry(), QRect(6, 210, 513, 17));
-    EXPECT_EQ(control<TRadioGroup>(dialog, "rgDataEdition")->geometry(), QRect(6, 279, 513, 58));
-    EXPECT_EQ(control<QCheckBox>(dialog, "chbShowLegend")->geometry(), QRect(6, 343, 513, 17));
+    EXPECT_EQ(control<QWidget>(dialog, "pbPreview")->geometry(), QRect(279, 24, 240, 242));
+    EXPECT_EQ(control<QListWidget>(dialog, "clbDetails")->geometry(), QRect(6, 24, 267, 242));
+    EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->geometry(), QRect(254, 272, 22, 19));
+    EXPECT_EQ(control<QRadioButton>(dialog, "rbResizeFont")->geometry(), QRect(6, 297, 513, 17));
+    EXPECT_EQ(control<TRadioGroup>(dialog, "rgDataEdition")->geometry(), QRect(6, 5, 513, 58));
+    EXPECT_EQ(control<QCheckBox>(dialog, "chbShowLegend")->geometry(), QRect(6, 69, 413, 17));
     EXPECT_EQ(control<TRadioGroup>(dialog, "rgGroupNames")->geometry(), QRect(6, 5, 513, 140));
     EXPECT_EQ(control<QScrollArea>(dialog, "scbHintForm")->geometry(), QRect(204, 5, 315, 357));
     EXPECT_EQ(control<QLabel>(dialog, "lblDesignOptions")->geometry(), QRect(6, 5, 513, 28));
@@ -262,15 +262,15 @@ TEST_F(SettingsDialog, NavigationTreeIsFullyExpandedAndCannotCollapse)
     Open();
     QTreeWidget* tree = control<QTreeWidget>(dialog, "trvNavigation");
     const char* const texts[] = {"Darstellungsoptionen", "Beschriftung", "Elemente",
-                                 "Farben", "Popupfenster", "Verschiedene Optionen",
+                                 "Farben", "Popupfenster", "Ansicht", "Verschiedene Optionen",
                                  "Automatische Updates", "Internetlinks / Browser"};
     for (int i = 0; i < TfrmSettingsDialog::kPageCount; ++i) {
         QTreeWidgetItem* node = dialog->NodeAt(i);
         ASSERT_NE(node, nullptr) << i;
         EXPECT_EQ(node->text(0), QString::fromUtf8(texts[i]));
-        EXPECT_EQ(node->parent() == nullptr, i == 0 || i == 5) << i;
+        EXPECT_EQ(node->parent() == nullptr, i == 0 || i == 6) << i;
     }
-    EXPECT_EQ(dialog->NodeAt(8), nullptr);
+    EXPECT_EQ(dialog->NodeAt(9), nullptr);
     EXPECT_FALSE(tree->rootIsDecorated());
     EXPECT_EQ(tree->indentation(), 19);
     EXPECT_EQ(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -289,7 +289,8 @@ TEST_F(SettingsDialog, NavigationTreeIsFullyExpandedAndCannotCollapse)
 TEST_F(SettingsDialog, EachNodeShowsItsPage)
 {
     const char* const pages[] = {"pnlDesignOptions", "pnlTableCaptions", "pnlElementDesign", "pnlColors",
-                                 "pnlPopupWindow",   "pnlMiscOptions",   "pnlAutoUpdate",    "pnlInternetlinks"};
+                                 "pnlPopupWindow",   "pnlView",          "pnlMiscOptions",   "pnlAutoUpdate",
+                                 "pnlInternetlinks"};
     Open();
     for (int i = TfrmSettingsDialog::kPageCount - 1; i >= 0; --i) {
         control<QTreeWidget>(dialog, "trvNavigation")->setCurrentItem(dialog->NodeAt(i));
@@ -319,7 +320,7 @@ TEST_F(SettingsDialog, OverviewLinksLeadToTheirNodes)
         EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor) << linkName;
         EXPECT_TRUE(link->font().underline()) << linkName;
         // Bring the link's own page to the front, then click it like the user.
-        control<QTreeWidget>(dialog, "trvNavigation")->setCurrentItem(dialog->NodeAt(link->parentWidget() == control<QWidget>(dialog, "pnlDesignOptions") ? 0 : 5));
+        control<QTreeWidget>(dialog, "trvNavigation")->setCurrentItem(dialog->NodeAt(link->parentWidget() == control<QWidget>(dialog, "pnlDesignOptions") ? 0 : 6));
         QTest::mouseClick(link, Qt::LeftButton);
         EXPECT_EQ(VisiblePage()->objectName(), QString::fromLatin1(pageName)) << linkName;
     }
@@ -587,11 +588,11 @@ TEST_F(SettingsDialog, DelayStartsAtItsPositionWithoutARecord)
 TEST_F(SettingsDialog, ADialogThatWaitsToBeShownBuildsItsPagesOnlyThen)
 {
     const char* const built[] = {"pnlDesignOptions", "pnlTableCaptions", "pnlElementDesign", "pnlColors",
-                                 "pnlPopupWindow",   "pnlMiscOptions",   "pnlAutoUpdate",    "pnlInternetlinks",
-                                 "pnlButtons",       "btnOk",            "rgGroupNames",     "scbHintForm"};
+                                 "pnlPopupWindow",   "pnlView",          "pnlMiscOptions",   "pnlAutoUpdate",
+                                 "pnlInternetlinks", "pnlButtons",       "btnOk",            "rgGroupNames",     "scbHintForm"};
     dialog = new TfrmSettingsDialog(nullptr, popup.get(), TPageBuilding::WhenShown);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Einstellungen"));
-    EXPECT_EQ(dialog->NodeAt(7)->text(0), QStringLiteral("Internetlinks / Browser"));
+    EXPECT_EQ(dialog->NodeAt(8)->text(0), QStringLiteral("Internetlinks / Browser"));
     EXPECT_EQ(dialog->PreviewElement(), nullptr);
     for (const char* name : built)
         EXPECT_EQ(dialog->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
@@ -606,7 +607,7 @@ TEST_F(SettingsDialog, ADialogThatWaitsToBeShownBuildsItsPagesOnlyThen)
     EXPECT_EQ(control(dialog, "pnlButtons")->geometry(), QRect(0, 318, 579, 40));
     EXPECT_EQ(control(dialog, "btnOk")->geometry(), QRect(290, 7, 138, 27));
     EXPECT_EQ(control(dialog, "pnlColors")->size(), QSize(426, 318));
-    EXPECT_EQ(control(dialog, "pbPreview")->geometry(), QRect(279, 24, 140, 105));
+    EXPECT_EQ(control(dialog, "pbPreview")->geometry(), QRect(279, 24, 140, 192));
     EXPECT_EQ(control<QScrollArea>(dialog, "scbHintForm")->widget(), popup.get());
     EXPECT_EQ(control<QSlider>(dialog, "trbHintFormDelay")->value(), 150);
     QList<QWidget*> chain;
@@ -706,7 +707,7 @@ TEST_F(SettingsDialog, ChosenFontIsShownAndStored)
     EXPECT_EQ(control<QLabel>(dialog, "lblFont")->text(), QStringLiteral("Courier, Größe 11"));
     EXPECT_EQ(control<QLabel>(dialog, "lblFont")->width(), control<QLabel>(dialog, "lblFont")->sizeHint().width());
     EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->x(), control<QLabel>(dialog, "lblFont")->x() + control<QLabel>(dialog, "lblFont")->width() + 6);
-    EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->y(), 135);
+    EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->y(), 222);
     Confirm();
     EXPECT_EQ(settings.FontName, QStringLiteral("Courier"));
     EXPECT_EQ(settings.FontSize, 11);
@@ -724,7 +725,7 @@ TEST_F(SettingsDialog, FontButtonStaysInsideThePage)
     EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->x(), pageWidth - 7 - 22);
     // The button keeps that place relative to the bottom edge as the page grows.
     dialog->resize(dialog->width(), dialog->height() + 30);
-    EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->y(), 165);
+    EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->y(), 252);
     EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->x(), pageWidth - 7 - 22);
 }
 

@@ -1140,3 +1140,162 @@ TEST_F(PopupBlends, ABlendBegunOnThePageEndsWhenThePopupGoesBack)
 }
 
 }  // namespace
+
+namespace {
+
+// The colour box and its custom-colour link, on either page that has them.
+struct CustomColourCase {
+    const char* name;
+    const char* box;
+    const char* link;
+    // Whether the box offers the custom entry, which then holds the colour.
+    bool customEntry;
+};
+
+void PrintTo(const CustomColourCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CustomColour : public SettingsDialog, public ::testing::WithParamInterface<CustomColourCase> {};
+
+}
+
+// After "Benutzerdefinierte Farbe" the box shows the chosen colour, in its
+// text, its swatch and its name for screen readers, as after a choice in its list.
+TEST_P(CustomColour, TheColourBoxFollowsAtOnce)
+{
+    const CustomColourCase& c = GetParam();
+    Open();
+    auto* box = control<TColorBox>(dialog, c.box);
+    const int itemsBefore = box->count();
+    for (const QColor& chosen : {QColor(0x12, 0x34, 0x56), QColor(0x65, 0x43, 0x21)}) {
+        choosers.colors.push_back(chosen);
+        QTest::mouseClick(control<QLabel>(dialog, c.link), Qt::LeftButton);
+        EXPECT_EQ(box->Selected(), fromQColor(chosen));
+        EXPECT_EQ(box->itemIcon(box->currentIndex()).pixmap(12, 12).toImage().pixelColor(6, 6), chosen);
+        EXPECT_EQ(box->currentIndex() == 0, c.customEntry);
+        EXPECT_TRUE(box->accessibleName().endsWith(chosen.name(QColor::HexRgb).toUpper() + QStringLiteral(")")))
+            << box->accessibleName().toStdString();
+    }
+    EXPECT_LE(box->count(), itemsBefore + 1) << "one entry stands for every colour the list lacks";
+    Confirm();
+    if (std::string(c.box) == "cobHalogensColors")
+        EXPECT_EQ(settings.GetColor(2), rgbColor(0x65, 0x43, 0x21));
+    else
+        EXPECT_EQ(settings.HintFormColor, rgbColor(0x65, 0x43, 0x21));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, CustomColour,
+    ::testing::Values(CustomColourCase{"ColourRow", "cobHalogensColors", "lblHalogensColors", false},
+                      CustomColourCase{"Popup", "cobHintFormColor", "lblHintFormColor", true}),
+    [](const ::testing::TestParamInfo<CustomColourCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsDialog, TheFittingChoicesReadAsWritten)
+{
+    Open();
+    EXPECT_EQ(control<QRadioButton>(dialog, "rbResizeFont")->text(),
+              QStringLiteral("Schriftgröße anpassen und erst dann ggf. Details ausblenden"));
+    EXPECT_EQ(control<QRadioButton>(dialog, "rbNoFontResizeCut")->text(),
+              QStringLiteral("Schriftgröße nicht anpassen, Details, die nicht ins Element passen, abschneiden"));
+    EXPECT_EQ(control<QRadioButton>(dialog, "rbNoFontResizeHide")->text(),
+              QStringLiteral("Schriftgröße nicht anpassen und Details sofort ausblenden, die nicht passen"));
+}
+
+// Every one of the thirteen details shows in the list without scrolling.
+TEST_F(SettingsDialog, TheDetailsListShowsAllItsItems)
+{
+    Open();
+    control<QTreeWidget>(dialog, "trvNavigation")->setCurrentItem(dialog->NodeAt(2));
+    auto* details = control<QListWidget>(dialog, "clbDetails");
+    ASSERT_EQ(details->count(), 13);
+    EXPECT_FALSE(details->verticalScrollBar()->isVisible());
+    const QRect viewport = details->viewport()->rect();
+    for (int i = 0; i < details->count(); ++i)
+        EXPECT_TRUE(viewport.contains(details->visualItemRect(details->item(i)))) << i;
+}
+
+namespace {
+
+// A choice made on the page "Elemente" before the dialog is confirmed.
+struct PreviewCase {
+    const char* name;
+    std::function<void(TfrmSettingsDialog*, FakeChoosers&)> choose;
+};
+
+void PrintTo(const PreviewCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PreviewFollows : public SettingsDialog, public ::testing::WithParamInterface<PreviewCase> {
+protected:
+    QImage PaintedPreview()
+    {
+        control<QTreeWidget>(dialog, "trvNavigation")->setCurrentItem(dialog->NodeAt(2));
+        control(dialog, "pbPreview")->repaint();
+        return dialog->PreviewImage().copy();
+    }
+};
+
+void tick(TfrmSettingsDialog* dialog, int detail, bool on)
+{
+    control<QListWidget>(dialog, "clbDetails")->item(detail)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+}
+
+// The preview cell shows a choice at once, as the table will once it is
+// confirmed; cancelling leaves the record as it was.
+TEST_P(PreviewFollows, TheChoiceOnThePage)
+{
+    // Symbol, number, name and mass, in the standard font, shrunk to fit.
+    settings.Details = 0b100111;
+    settings.FontFit = 0;
+    Open();
+    const QImage before = PaintedPreview();
+    GetParam().choose(dialog, choosers);
+    const QImage chosen = PaintedPreview();
+    EXPECT_NE(chosen, before) << "the preview did not change";
+
+    const TTabulonSettings loaded = settings;
+    Cancel();
+    EXPECT_EQ(settings.Details, loaded.Details);
+    EXPECT_EQ(settings.FontName, loaded.FontName);
+    EXPECT_EQ(settings.FontFit, loaded.FontFit);
+    Open();
+    EXPECT_EQ(PaintedPreview(), before) << "cancelled, the next opening previews the record";
+
+    GetParam().choose(dialog, choosers);
+    Confirm();
+    Open();
+    EXPECT_EQ(PaintedPreview(), chosen) << "the preview showed what confirming gives";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, PreviewFollows,
+    ::testing::Values(
+        PreviewCase{"DetailTicked", [](TfrmSettingsDialog* d, FakeChoosers&) { tick(d, 11, true); }},
+        PreviewCase{"DetailCleared", [](TfrmSettingsDialog* d, FakeChoosers&) { tick(d, 2, false); }},
+        PreviewCase{"AllDetails",
+                    [](TfrmSettingsDialog* d, FakeChoosers&) {
+                        QTest::mouseClick(control<QLabel>(d, "lblCheckAllDetails"), Qt::LeftButton);
+                    }},
+        PreviewCase{"FontChosen",
+                    [](TfrmSettingsDialog* d, FakeChoosers& choosers) {
+                        QFont font(QStringLiteral("DejaVu Serif"));
+                        font.setPointSize(14);
+                        choosers.fonts.push_back(font);
+                        control<QToolButton>(d, "btnSelectFont")->click();
+                    }},
+        PreviewCase{"FittingChosen",
+                    [](TfrmSettingsDialog* d, FakeChoosers& choosers) {
+                        // Large enough for the fitting to matter in the preview cell.
+                        QFont font(QStringLiteral("DejaVu Sans"));
+                        font.setPointSize(40);
+                        choosers.fonts.push_back(font);
+                        control<QToolButton>(d, "btnSelectFont")->click();
+                        control<QRadioButton>(d, "rbNoFontResizeCut")->click();
+                    }}),
+    [](const ::testing::TestParamInfo<PreviewCase>& info) { return std::string(info.param.name); });

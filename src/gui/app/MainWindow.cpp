@@ -216,8 +216,8 @@ void TfrmMain::CreateControls()
     connect(pbTable, &TPaintBox::click, this, &TfrmMain::pbTableClick);
     connect(tmrHintTimer, &QTimer::timeout, this, &TfrmMain::tmrHintTimerTimer);
     connect(edtSearch, &QLineEdit::textChanged, this, &TfrmMain::edtSearchChange);
-    connect(imgCancelSearch, &TImageButton::click, this, &TfrmMain::imgCancelSearchClick);
-    connect(imgSettings, &TImageButton::click, this, &TfrmMain::imgSettingsClick);
+    connect(imgCancelSearch, &TImageButton::clicked, this, &TfrmMain::imgCancelSearchClick);
+    connect(imgSettings, &TImageButton::clicked, this, &TfrmMain::imgSettingsClick);
     connect(chbFullName, &QCheckBox::clicked, this, &TfrmMain::chbDrawOptionsClick);
     connect(chbAtomicMass, &QCheckBox::clicked, this, &TfrmMain::chbDrawOptionsClick);
     for (TImageButton* button : {imgCancelSearch, imgSettings}) {
@@ -408,7 +408,13 @@ bool TfrmMain::edtSearchKeyPress(int key)
 {
     if (key != Qt::Key_Escape)
         return false;
-    imgCancelSearchClick();
+    // The keyboard stays where it is, so that the next letters typed start a
+    // new search; the cross, clicked with the mouse, leaves the box.
+    if (!edtSearch->hasFocus()) {
+        imgCancelSearchClick();
+        return true;
+    }
+    edtSearch->setText(QString());
     return true;
 }
 

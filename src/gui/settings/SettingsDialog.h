@@ -28,7 +28,7 @@ enum class TPageBuilding {
 };
 
 // The modal dialog "Einstellungen" that edits the settings record. A tree on
-// the left chooses one of eight pages, each a class of its own that owns its
+// the left chooses one of nine pages, each a class of its own that owns its
 // controls and its part of the record; the dialog keeps the tree, the button
 // bar, and the order in which the pages load and store. Confirming writes the
 // record in place; cancelling leaves it.
@@ -40,7 +40,7 @@ public:
     // Modal results; callers act only on mrOk.
     static constexpr int mrOk = 1;
     static constexpr int mrCancel = 2;
-    static constexpr int kPageCount = 8;
+    static constexpr int kPageCount = 9;
 
     // The popup is borrowed while the dialog is shown, never owned; it may be
     // null for a dialog that is never shown.

@@ -3,10 +3,13 @@
 #include "core/data/ChemicalElement.h"
 #include "core/platform/Fonts.h"
 #include "core/platform/ImageCanvas.h"
+#include "core/platform/SafeFile.h"
 #include "core/settings/SettingsEffects.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/PeriodicTable.h"
+
+#include <QBuffer>
 
 namespace tool {
 namespace {
@@ -138,8 +141,11 @@ int render(const QStringList& arguments)
     if (!highlight.isEmpty())
         table->SetHighlighted(toInt(highlight), true);
     const QString out = args[2];
-    if (!canvas.image().save(out, "PNG"))
-        throw std::runtime_error("cannot write " + out.toStdString());
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QString why;
+    if (!canvas.image().save(&png, "PNG") || writeFileSafely(out, png.data(), &why) != TSafeWrite::Written)
+        throw std::runtime_error("cannot write " + out.toStdString() + ": " + why.toStdString());
     return 0;
 }
 

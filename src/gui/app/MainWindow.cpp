@@ -322,10 +322,11 @@ void TfrmMain::imgSettingsClick()
     else
         dialog->LoadSettings(*Settings);
     const bool keptBefore = Settings->Persist;
-    if (dialog->exec() == TfrmSettingsDialog::mrOk) {
+    dialog->SetConfirmation([this, dialog, keptBefore](const TTabulonSettings& chosen) {
+        return KeepSettings(chosen, keptBefore, dialog);
+    });
+    if (dialog->exec() == TfrmSettingsDialog::mrOk)
         ApplySettings();
-        KeepSettings(keptBefore);
-    }
 }
 
 void TfrmMain::ShowDataEdition(TDataEdition edition)

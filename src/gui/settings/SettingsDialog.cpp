@@ -404,12 +404,21 @@ void TfrmSettingsDialog::LoadSettings(TTabulonSettings& settings, const TTabulon
     chbBlockInternet->setChecked(shown.BlockInternet);
 }
 
+void TfrmSettingsDialog::SetConfirmation(std::function<bool(const TTabulonSettings& chosen)> confirm)
+{
+    m_confirm = std::move(confirm);
+}
+
 void TfrmSettingsDialog::btnOkClick()
 {
     if (FSettings) {
+        TTabulonSettings chosen = *FSettings;
         for (const TSettingsPage* page : FPages)
-            page->Store(*FSettings);
-        FSettings->BlockInternet = chbBlockInternet->isChecked();
+            page->Store(chosen);
+        chosen.BlockInternet = chbBlockInternet->isChecked();
+        if (m_confirm && !m_confirm(chosen))
+            return;
+        *FSettings = chosen;
     }
     done(mrOk);
 }

@@ -82,6 +82,15 @@ TEST_F(TimingProbeTest, TheResizeProbeReportsTheWindowsPaintsOnceItWasResized)
     window->update();
     settle();
     EXPECT_EQ(g_reported, std::vector<std::string>{"window-synced-monotonic-ms"});
+
+    // The search's probe still sees its repaint, inside the resize probe's.
+    auto* search = control<QLineEdit>("edtSearch");
+    search->setFocus();
+    settle();
+    g_reported.clear();
+    QTest::keyClick(search, Qt::Key_E);
+    settle();
+    EXPECT_EQ(g_reported, (std::vector<std::string>{"search-repaint-ms", "window-synced-monotonic-ms"}));
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "gui/app/MainWindow.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QWidget>
@@ -62,11 +63,14 @@ bool TResizeProbe::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     if (type == QEvent::Resize)
         m_resized = true;
-    if (!m_resized)
+    if (!m_resized || m_delivering)
         return QObject::eventFilter(watched, event);
     // The widgets are painted and flushed while the window handles the
-    // event, so the probe hands it on itself and reads the clock afterwards.
-    watched->event(event);
+    // event, so the probe hands it on itself, through the other filters,
+    // and reads the clock afterwards.
+    m_delivering = true;
+    QCoreApplication::sendEvent(watched, event);
+    m_delivering = false;
     m_report("window-synced-monotonic-ms", double(timing::nowNs()) / 1e6);
     return true;
 }

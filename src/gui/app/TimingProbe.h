@@ -57,4 +57,6 @@ private:
     QWidget& m_window;
     Reporter m_report;
     bool m_resized = false;
+    // While the probe hands an event on itself.
+    bool m_delivering = false;
 };

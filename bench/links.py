@@ -61,6 +61,9 @@ WINDOW_MANAGERS = ("openbox", "fluxbox", "icewm", "twm")
 MOMENTS = ["link-open", "window-shown", "web-create", "web-prepared", "web-qt-loaded", "web-module-loaded", "web-created", "web-navigate",
            "web-render-process", "web-load-started", "web-committed", "web-first-paint"]
 LINK_SECONDS = 30
+# What marks a mapped file as an OpenGL driver (Mesa's, its compiler, the vendor
+# libraries behind GLVND's dispatch) or as Qt's OpenGL integration for X11.
+OPENGL_DRIVER_MARKS = ("_dri.so", "/dri/", "libLLVM", "libGLX_", "libEGL_", "libgallium", "xcbglintegrations")
 # Runs that lose a link (the program or the display went wrong) are run again, this often.
 RETRIES = 2
 
@@ -201,6 +204,17 @@ class Program:
                     values[key] = int(rest.split()[0]) / 1024
         return values["VmHWM"], values["VmRSS"]
 
+    def opengl_drivers(self):
+        """@return the OpenGL drivers and Qt's OpenGL integrations the process has mapped, by file name."""
+        found = set()
+        with open("/proc/%d/maps" % self.process.pid) as maps:
+            for line in maps:
+                path = line.split()[-1] if len(line.split()) >= 6 else ""
+                name = os.path.basename(path)
+                if any(mark in path for mark in OPENGL_DRIVER_MARKS):
+                    found.add(name)
+        return sorted(found)
+
     def stop(self):
         if self.process.poll() is None:
             self.process.terminate()
@@ -296,6 +310,7 @@ def measure_run(path, env, server, screen, links, rests=0, cores=None):
         probe = (wx + ww // 2, wy + wh // 2)
         results = []
         first_memory = None
+        drivers = []
         for i in range(links):
             (column, row), title = ELEMENTS[i % len(ELEMENTS)]
             left, top, right, bottom = cell_rect(ww - TABLE_RIGHT_GAP, wh - TOOLBAR_HEIGHT - TABLE_BOTTOM_GAP,
@@ -342,10 +357,11 @@ def measure_run(path, env, server, screen, links, rests=0, cores=None):
             if i == 0:
                 time.sleep(0.5)
                 first_memory = program.memory_mib()
+                drivers = program.opengl_drivers()
             close_browser(env)
             time.sleep(0.5)
         return {"startup": startup_ms, "started_memory": started_memory, "rested_memory": rested_memory,
-                "first_memory": first_memory, "links": results}
+                "first_memory": first_memory, "drivers": drivers, "links": results}
     finally:
         program.stop()
 
@@ -383,6 +399,8 @@ def summary(name, runs):
                      % (median(r["rested_memory"][0] for r in runs), median(r["rested_memory"][1] for r in runs)))
     lines.append("  memory after the first link, median: peak %.1f MB, resident %.1f MB"
                  % (median(r["first_memory"][0] for r in runs), median(r["first_memory"][1] for r in runs)))
+    drivers = sorted(set(name for r in runs for name in r["drivers"]))
+    lines.append("  OpenGL drivers mapped after the first link: " + (", ".join(drivers) if drivers else "none"))
     return lines
 
 

@@ -1,13 +1,14 @@
 #include "core/table/PictureFile.h"
 
 #include "core/data/Errors.h"
+#include "core/platform/SafeFile.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace {
@@ -39,10 +40,9 @@ void WritePicture(const QString& path, TPictureFormat format, QSize size, int pn
 {
     if (size.isEmpty())
         throw EWriteError(QStringLiteral("Das Bild „%1“ hat keine Größe.").arg(displayName(path)));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFOpenError(
-            QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: %2").arg(displayName(path), file.errorString()));
+    // Drawn into memory first: the file is put in place only once it is whole.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     bool painted = false;
     switch (format) {
     case TPictureFormat::Png: {
@@ -96,7 +96,16 @@ void WritePicture(const QString& path, TPictureFormat format, QSize size, int pn
         break;
     }
     }
-    if (!painted || !file.commit())
-        throw EWriteError(
-            QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(displayName(path), file.errorString()));
+    if (!painted)
+        throw EWriteError(QStringLiteral("Das Bild „%1“ lässt sich nicht zeichnen.").arg(displayName(path)));
+    QString why;
+    switch (writeFileSafely(path, file.data(), &why)) {
+    case TSafeWrite::Written:
+        return;
+    case TSafeWrite::NotCreated:
+        throw EFOpenError(QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: %2").arg(displayName(path), why));
+    case TSafeWrite::NotWritten:
+        break;
+    }
+    throw EWriteError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(displayName(path), why));
 }

@@ -2,6 +2,7 @@
 
 #include "core/data/ChemicalElement.h"
 #include "core/data/Errors.h"
+#include "core/platform/SafeFile.h"
 #include "core/table/ElementSheet.h"
 #include "core/table/PeriodicTable.h"
 
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
@@ -311,12 +311,16 @@ void TfrmDataSheet::CopySelection()
 
 void TfrmDataSheet::SaveCsv(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFOpenError(QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: %2").arg(path, file.errorString()));
-    const QByteArray bytes = CsvText().toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EWriteError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(path, file.errorString()));
+    QString why;
+    switch (writeFileSafely(path, CsvText().toUtf8(), &why)) {
+    case TSafeWrite::Written:
+        return;
+    case TSafeWrite::NotCreated:
+        throw EFOpenError(QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: %2").arg(path, why));
+    case TSafeWrite::NotWritten:
+        break;
+    }
+    throw EWriteError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(path, why));
 }
 
 void TfrmDataSheet::btnSaveCsvClick()

@@ -92,7 +92,10 @@ public:
     void SetColoring(const TTableColoring& coloring);
     // Pixels at the top of the legend area that the window's own controls
     // take (the colouring's choice); the key stands below them.
+    // kLegendChoiceReserve keeps room for one row of controls, as the window
+    // has at its standard size.
     void SetLegendReserve(int pixels) { m_legendReserve = std::max(0, pixels); }
+    static constexpr int kLegendChoiceReserve = 30;
     int LegendReserve() const { return m_legendReserve; }
     // @return the part of the legend area that the key may take.
     TRect LegendKeyArea() const;

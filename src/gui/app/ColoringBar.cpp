@@ -1,7 +1,9 @@
 #include "gui/app/ColoringBar.h"
 
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -28,8 +30,10 @@ int widthFor(const QWidget* w)
 TColoringBar::TColoringBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnlColoring"));
-    lblColorBy = new QLabel(QStringLiteral("&Färbung:"), this);
+    lblColorBy = new QLabel(QStringLiteral("Färbung:"), this);
     lblColorBy->setObjectName(QStringLiteral("lblColorBy"));
+    // Room below the line for descenders drawn without hinting at a fractional scale.
+    lblColorBy->setContentsMargins(0, 0, 0, 1);
     cobColorBy = new QComboBox(this);
     cobColorBy->setObjectName(QStringLiteral("cobColorBy"));
     for (int i = 0; i < kColorByCount; ++i)
@@ -37,6 +41,14 @@ TColoringBar::TColoringBar(QWidget* parent) : QWidget(parent)
     cobColorBy->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cobColorBy->setAccessibleName(QStringLiteral("Färbung"));
     lblColorBy->setBuddy(cobColorBy);
+    cobColorBy->setToolTip(QStringLiteral("Färbung (Alt+F)"));
+    // Alt+F reaches the choice from anywhere in the window.
+    auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+        if (cobColorBy->isVisible())
+            cobColorBy->setFocus(Qt::ShortcutFocusReason);
+    });
 
     trbTemperature = new QSlider(Qt::Horizontal, this);
     trbTemperature->setObjectName(QStringLiteral("trbTemperature"));
@@ -51,6 +63,7 @@ TColoringBar::TColoringBar(QWidget* parent) : QWidget(parent)
     edtTemperature->setAccessibleName(QStringLiteral("Temperatur in Kelvin"));
     lblCelsius = new QLabel(this);
     lblCelsius->setObjectName(QStringLiteral("lblCelsius"));
+    lblCelsius->setContentsMargins(0, 0, 0, 1);
 
     trbDiscovery = new QSlider(Qt::Horizontal, this);
     trbDiscovery->setObjectName(QStringLiteral("trbDiscovery"));
@@ -60,6 +73,7 @@ TColoringBar::TColoringBar(QWidget* parent) : QWidget(parent)
     trbDiscovery->setAccessibleName(QStringLiteral("Entdeckt bis zum Jahr"));
     lblDiscoveryYear = new QLabel(this);
     lblDiscoveryYear->setObjectName(QStringLiteral("lblDiscoveryYear"));
+    lblDiscoveryYear->setContentsMargins(0, 0, 0, 1);
     btnPlay = new QPushButton(kPlay, this);
     btnPlay->setObjectName(QStringLiteral("btnPlay"));
     btnPlay->setToolTip(QStringLiteral("Die Entdeckungen vom Altertum bis heute abspielen"));

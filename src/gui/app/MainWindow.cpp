@@ -101,6 +101,7 @@ namespace {
 void prepareTable(TPerodicTable& table, const TTabulonSettings& settings)
 {
     table.SetNoMatchNote(true);
+    table.SetLegendReserve(TPerodicTable::kLegendChoiceReserve);
     table.SetLegend(settings.ShowLegend, table.CellStyle().Colors);
 }
 }
@@ -317,7 +318,8 @@ void TfrmMain::PlaceColoringBar()
     // The band must leave the key a row of its own.
     const bool fits = height > 0 && height + 2 * kColoringMargin < area.height() / 2;
     pnlColoring->setVisible(fits);
-    Table->SetLegendReserve(fits ? height + kColoringMargin : 0);
+    // One row takes the reserve that the data tool's pictures keep as well.
+    Table->SetLegendReserve(fits ? std::max(TPerodicTable::kLegendChoiceReserve, height + kColoringMargin) : 0);
     if (fits)
         pnlColoring->setGeometry(pbTable->x() + area.Left + kColoringMargin, pbTable->y() + area.Top + kColoringMargin,
                                  width, height);

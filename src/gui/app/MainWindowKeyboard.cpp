@@ -11,6 +11,7 @@
 
 #include <QCursor>
 #include <QKeySequence>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
@@ -27,6 +28,9 @@ void TfrmMain::SetUpKeyboard()
     imgSettings->setToolTip(QStringLiteral("Einstellungen"));
     lblWikipediaLink->setAccessibleName(lblWikipediaLink->text());
     edtSearch->setAccessibleName(QStringLiteral("Element suchen"));
+    // Their labels stand apart from them, with leading blanks.
+    chbFullName->setAccessibleName(lblFullName->text().trimmed());
+    chbAtomicMass->setAccessibleName(lblAtomicMass->text().trimmed());
 
     setTabOrder(edtSearch, imgCancelSearch);
     setTabOrder(imgCancelSearch, imgSettings);

@@ -147,11 +147,15 @@ TEST_F(DataSheetWindow, SizesColumnsAndTheChartsPropertyAreKeptWithKeptSettings)
 
 TEST_F(DataSheetWindow, AChosenPointOfTheChartSelectsItsElement)
 {
+    activate();
+    control<QComboBox>("cobColorBy")->setCurrentIndex(int(TColorBy::Density));
     TfrmDataSheet* sheet = open();
     ASSERT_TRUE(sheet);
     QTest::keyClick(view(sheet), Qt::Key_G, Qt::ControlModifier);
     TfrmTrendChart* chart = window->trendChart();
     ASSERT_TRUE(chart && chart->isVisible());
+    EXPECT_EQ(chart->Property(), TElementProperty::Density) << "the chart starts on the colouring's property";
+    EXPECT_TRUE(chart->Chart().Logarithmic());
     chart->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(chart));
     chart->SetProperty(TElementProperty::Density);
@@ -179,6 +183,7 @@ TEST_F(DataSheetWindow, PrintingGivesALandscapeA4PageWithTheTableAsTextAndTheSou
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     activate();
+    control<QComboBox>("cobColorBy")->setCurrentIndex(int(TColorBy::Density));
     control<QLineEdit>("edtSearch")->setFocus();
     QTest::keyClicks(control<QLineEdit>("edtSearch"), QStringLiteral("metall"));
     QTemporaryDir dir;
@@ -195,6 +200,8 @@ TEST_F(DataSheetWindow, PrintingGivesALandscapeA4PageWithTheTableAsTextAndTheSou
     EXPECT_FALSE(text.contains(QStringLiteral("Helium"))) << "the search leaves helium out, as on the screen";
     EXPECT_TRUE(text.contains(QStringLiteral("Stand des Periodensystems von 2009")));
     EXPECT_TRUE(text.contains(QStringLiteral("Quelle:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Färbung: Dichte")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Dichte in g/cm³"))) << "the key shows the colouring's scale";
 
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {printer.outputFileName()});

@@ -36,7 +36,7 @@ TEST_F(MainWindowKeyboard, TabRunsFromTheSearchBoxThroughTheToolbarIntoTheTableA
 {
     search()->setFocus(Qt::TabFocusReason);
     const QStringList forward = {"imgCancelSearch", "imgSettings", "btnDataSheet", "btnPrint", "btnSavePicture",
-                                 "lblWikipediaLink", "pbTable"};
+                                 "lblWikipediaLink", "cobColorBy", "pbTable"};
     for (const QString& name : forward) {
         press(Qt::Key_Tab);
         EXPECT_EQ(focused(), name);
@@ -47,8 +47,10 @@ TEST_F(MainWindowKeyboard, TabRunsFromTheSearchBoxThroughTheToolbarIntoTheTableA
     press(Qt::Key_Backtab);
     EXPECT_EQ(focused(), u"pbTable"_qs);
     press(Qt::Key_Backtab);
-    EXPECT_EQ(focused(), u"lblWikipediaLink"_qs);
+    EXPECT_EQ(focused(), u"cobColorBy"_qs);
     EXPECT_FALSE(framed(1)) << "the frame goes with the focus";
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), u"lblWikipediaLink"_qs);
 }
 
 TEST_F(MainWindowKeyboard, ToolbarButtonsAndTheLinkActOnSpaceAndEnter)

@@ -43,6 +43,7 @@ TTabulonSettings changedSettings()
     s.SetColor(6, rgbColor(0xf0, 0x80, 0x81));
     s.DataSheetWidth = 700, s.DataSheetHeight = 480, s.DataSheetHiddenColumns = QStringLiteral("Block,Density");
     s.TrendChartWidth = 800, s.TrendChartHeight = 420, s.TrendChartProperty = QStringLiteral("IonizationEnergy");
+    s.ColorBy = std::uint8_t(TColorBy::Density), s.StateTemperature = 1500, s.DiscoveredUntil = 1850;
     return s;
 }
 
@@ -72,6 +73,9 @@ void expectSame(const TTabulonSettings& a, const TTabulonSettings& b)
     EXPECT_EQ(a.TrendChartWidth, b.TrendChartWidth);
     EXPECT_EQ(a.TrendChartHeight, b.TrendChartHeight);
     EXPECT_EQ(a.TrendChartProperty, b.TrendChartProperty);
+    EXPECT_EQ(a.ColorBy, b.ColorBy);
+    EXPECT_EQ(a.StateTemperature, b.StateTemperature);
+    EXPECT_EQ(a.DiscoveredUntil, b.DiscoveredUntil);
 }
 
 }  // namespace
@@ -85,11 +89,14 @@ TEST_F(Store, TheFileIsTheUsersConfigurationWithOneKeyPerField)
     const TSettingsStore store(path());
     TTabulonSettings s;
     s.GroupNames = 3;
+    s.ColorBy = std::uint8_t(TColorBy::VanDerWaalsRadius);
     s.Persist = true;
     ASSERT_TRUE(store.Save(s));
     const QString text = QString::fromUtf8(read());
+    EXPECT_TRUE(text.contains(QStringLiteral("\nDiscoveredUntil=%1\n").arg(discoveryToday()))) << text.toStdString();
     for (const char* line : {"[General]\n", "\nGroupNames=3\n", "\nColors\\6=#f08080\n", "\nPersist=true\n",
-                             "\nBlockInternet=false\n", "\nHintFormColor=#eaffff\n", "\nFontName=\"\"\n"})
+                             "\nBlockInternet=false\n", "\nHintFormColor=#eaffff\n", "\nFontName=\"\"\n",
+                             "\nColorBy=VanDerWaalsRadius\n", "\nStateTemperature=298\n"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << "\n" << text.toStdString();
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("Tabulon"))).entryList(QDir::Files | QDir::Hidden).size(), 1)
         << "nothing left beside the file";
@@ -160,6 +167,9 @@ TEST_P(DamagedFile, FallsBackFieldByFieldAndWarns)
     EXPECT_EQ(s.TrendChartHeight, defaults.TrendChartHeight);
     EXPECT_EQ(s.DataSheetHiddenColumns, defaults.DataSheetHiddenColumns);
     EXPECT_EQ(s.TrendChartProperty, defaults.TrendChartProperty);
+    EXPECT_EQ(s.ColorBy, defaults.ColorBy);
+    EXPECT_EQ(s.StateTemperature, defaults.StateTemperature);
+    EXPECT_EQ(s.DiscoveredUntil, defaults.DiscoveredUntil);
     EXPECT_EQ(s.Persist, true);
 }
 
@@ -168,6 +178,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedFile, ::testing::Values(
                TSettingsStore::LoadResult::Loaded, {"FontFit", "Colors\\3", "BlockInternet"}, 2},
     DamageCase{"OutOfRange", "[General]\nPersist=true\nGroupNames=4\nShowPeriods=7\nFontFit=-1\nHintFormWidth=0\nColors\\0=#1234567\n",
                TSettingsStore::LoadResult::Loaded, {"ShowPeriods", "FontFit", "HintFormWidth", "Colors\\0"}, 4},
+    DamageCase{"ColoringOutOfRange",
+               "[General]\nPersist=true\nGroupNames=3\nColorBy=density\nStateTemperature=6001\nDiscoveredUntil=1599\n",
+               TSettingsStore::LoadResult::Loaded, {"ColorBy", "StateTemperature", "DiscoveredUntil"}, 3},
     DamageCase{"EditionOutOfRange", "[General]\nPersist=true\nGroupNames=3\nDataEdition=2\n",
                TSettingsStore::LoadResult::Loaded, {"DataEdition"}, 3},
     DamageCase{"WindowsOutOfRange", "[General]\nPersist=true\nGroupNames=2\nDataSheetWidth=-3\nTrendChartHeight=10001\n"

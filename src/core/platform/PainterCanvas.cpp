@@ -5,6 +5,9 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
 
 namespace {
 constexpr int kDotsPerMeter = 3780;  // 96 dots per inch
@@ -79,6 +82,34 @@ void PainterCanvas::frameRoundRect(const TRect& rect, int ellipseWidth, int elli
     m_painter.setBrush(Qt::NoBrush);
     m_painter.drawRoundedRect(QRectF(rect.Left + 0.5, rect.Top + 0.5, rect.width() - 1.0, rect.height() - 1.0),
                               ellipseWidth / 2.0, ellipseHeight / 2.0);
+    m_painter.restore();
+}
+
+void PainterCanvas::hatchRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight)
+{
+    if (rect.isEmpty())
+        return;
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath inside;
+    inside.addRoundedRect(QRectF(rect.Left, rect.Top, rect.width(), rect.height()), ellipseWidth / 2.0,
+                          ellipseHeight / 2.0);
+    m_painter.setClipPath(inside, Qt::IntersectClip);
+    m_painter.setPen(QPen(resolveColor(m_pen), 1.0));
+    // The spacing of the table's own hatch, so that print and screen match.
+    constexpr int kHatchSpacing = 6;
+    for (int d = -rect.height(); d < rect.width(); d += kHatchSpacing)
+        m_painter.drawLine(QPointF(rect.Left + d, rect.Bottom), QPointF(rect.Left + d + rect.height(), rect.Top));
+    m_painter.restore();
+}
+
+void PainterCanvas::veilRect(const TRect& rect, TColor color, int percent)
+{
+    if (rect.isEmpty() || percent <= 0)
+        return;
+    m_painter.save();
+    m_painter.setOpacity(std::min(percent, 100) / 100.0);
+    m_painter.fillRect(QRectF(rect.Left, rect.Top, rect.width(), rect.height()), resolveColor(color));
     m_painter.restore();
 }
 

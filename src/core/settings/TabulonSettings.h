@@ -3,6 +3,7 @@
 #include "core/data/ElementStyle.h"
 #include "core/platform/Types.h"
 #include "core/table/SettingsTypes.h"
+#include "core/table/TableColoring.h"
 
 #include <QString>
 
@@ -57,4 +58,10 @@ public:
     std::int32_t TrendChartWidth = 0;
     std::int32_t TrendChartHeight = 0;
     QString TrendChartProperty = QStringLiteral("Electronegativity");
+    // What the cells are coloured by (TColorBy), the temperature of the
+    // state of matter in kelvin and the year of the discovery over time;
+    // chosen in the main window.
+    std::uint8_t ColorBy = 0;
+    std::int32_t StateTemperature = kStateTemperatureDefault;
+    std::int32_t DiscoveredUntil = discoveryToday();
 };

@@ -30,11 +30,23 @@ void PaintTablePicture(const TPerodicTable& shown, QPainter& painter, int highli
     copy.GroupCaptionStyle = shown.GroupCaptionStyle;
     copy.SetLegend(shown.LegendShown(), shown.LegendColors());
     copy.SetNoMatchNote(shown.NoMatchNote());
+    // Paper has no choice box above the key, so the key takes the whole area.
+    copy.SetColoring(shown.Coloring());
     if (const TChemicalElement* element = copy.GetElement(highlighted); element && element->Graphics())
         element->Graphics()->SetFlags(element->Graphics()->Flags() | gfHighlighted);
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     // Drawing the search draws the whole table once.
     copy.ApplySearch(shown.SearchText());
+}
+
+QString ColoringCaption(const TTableColoring& coloring)
+{
+    QString what = colorByCaption(coloring.By);
+    if (coloring.By == TColorBy::State)
+        what = QStringLiteral("Aggregatzustand bei ") + temperatureCaption(coloring.StateTemperature);
+    else if (coloring.By == TColorBy::Discovery)
+        what = QStringLiteral("Entdeckung bis ") + discoveryYearCaption(coloring.DiscoveredUntil);
+    return QStringLiteral("Färbung: ") + what;
 }
 
 QString DataSourceLine(TDataEdition edition)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/DataEdition.h"
+#include "core/table/TableColoring.h"
 
 #include <QSize>
 #include <QString>
@@ -19,6 +20,10 @@ QSize TablePictureSize(const TPerodicTable& shown);
 // of the table is drawn. Element `highlighted` (none for 0) is drawn highlighted.
 // @throws ETabulonError when the edition's built-in data cannot be read.
 void PaintTablePicture(const TPerodicTable& shown, QPainter& painter, int highlighted = 0);
+
+// @return what the cells are coloured by, for the foot of a printed page:
+// "Färbung: Dichte", "Färbung: Aggregatzustand bei 298 K (24,85 °C)".
+QString ColoringCaption(const TTableColoring& coloring);
 
 // @return one line that names the edition of the element data and its source,
 // for the foot of a printed page.

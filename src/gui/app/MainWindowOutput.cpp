@@ -120,6 +120,9 @@ void TfrmMain::OpenTrendChart()
         });
         connect(m_trendChart, &TfrmTrendChart::Closed, this, &TfrmMain::KeepWindowSettings);
     }
+    // The chart starts on the property the table is coloured by.
+    if (const auto property = colorByProperty(Table->Coloring().By))
+        m_trendChart->SetProperty(*property);
     m_trendChart->show();
     m_trendChart->raise();
     m_trendChart->activateWindow();

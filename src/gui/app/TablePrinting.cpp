@@ -53,7 +53,9 @@ void PrintTable(const TPerodicTable& shown, QPrinter& printer)
     painter.setPen(Qt::black);
     const QRectF footer(page.left(), page.bottom() - footerHeight, page.width(), footerHeight);
     painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter,
-                     footerMetrics.elidedText(DataSourceLine(shown.Edition()), Qt::ElideRight, footer.width()));
+                     footerMetrics.elidedText(ColoringCaption(shown.Coloring()) + QStringLiteral(" · ")
+                                                  + DataSourceLine(shown.Edition()),
+                                              Qt::ElideRight, footer.width()));
     if (!painter.end())
         throw EWriteError(QStringLiteral("Der Druck ist fehlgeschlagen."));
 }

@@ -11,6 +11,7 @@
 #include "gui/views/TrendChartWindow.h"
 #include "core/data/Errors.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -172,6 +173,10 @@ TEST_F(DataSheetWindow, AChosenPointOfTheChartSelectsItsElement)
     QTest::keyClick(plot, Qt::Key_Right);
     EXPECT_EQ(chart->Chart().Chosen(), 27);
     EXPECT_EQ(plot->accessibleDescription(), chart->Chart().PointText(27));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(plot);
+    ASSERT_TRUE(accessible);
+    EXPECT_EQ(accessible->role(), QAccessible::Chart);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Verlauf"));
     chart->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(chart));
     QTest::keyClick(plot, Qt::Key_Escape);

@@ -61,7 +61,7 @@ void TfrmMain::CreateOutputControls()
     btnDataSheet = makeButton(pnlToolbar, "btnDataSheet", QStringLiteral("Datentabelle"), QStringLiteral("Strg+T"),
                               paintDataSheetIcon, 0);
     btnPrint = makeButton(pnlToolbar, "btnPrint", QStringLiteral("Drucken"), QStringLiteral("Strg+P"), paintPrintIcon, 1);
-    btnSavePicture = makeButton(pnlToolbar, "btnSavePicture", QStringLiteral("Bild speichern"), QStringLiteral("Strg+S"),
+    btnSavePicture = makeButton(pnlToolbar, "btnSavePicture", QStringLiteral("Bild speichern…"), QStringLiteral("Strg+S"),
                                 paintSavePictureIcon, 2);
     // After the gear and before the toolbar link.
     setTabOrder(imgSettings, btnDataSheet);

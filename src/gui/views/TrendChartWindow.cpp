@@ -30,6 +30,7 @@ const QSize kMinimumChart(320, 200);
 
 // Draws the chart at the widget's size and answers the pointer and the keys.
 class TTrendChartView final : public QWidget {
+    Q_OBJECT
 public:
     TTrendChartView(TTrendChart& chart, QWidget* parent) : QWidget(parent), m_chart(chart)
     {
@@ -139,9 +140,24 @@ private:
     int m_hovered = 0;
 };
 
+namespace {
+// Screen readers meet the chart as a chart, named and described by the point chosen.
+QAccessibleInterface* chartAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TTrendChartView") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+    return nullptr;
+}
+}
+
 TfrmTrendChart::TfrmTrendChart(const TPerodicTable* table, QWidget* parent)
     : QWidget(parent, Qt::Window), m_chart(std::make_unique<TTrendChart>(table))
 {
+    static const bool kFactoryInstalled = [] {
+        QAccessible::installFactory(chartAccessible);
+        return true;
+    }();
+    (void)kFactoryInstalled;
     setObjectName(QStringLiteral("frmTrendChart"));
     setWindowTitle(QStringLiteral("Verlauf"));
     setAccessibleName(QStringLiteral("Verlauf"));
@@ -267,3 +283,5 @@ void TfrmTrendChart::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
     emit Closed();
 }
+
+#include "TrendChartWindow.moc"

@@ -243,3 +243,29 @@ TEST_F(DataSheetWindow, SavedPicturesHoldTheNamesAsTextAndPngsTheirWidth)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataSheetWindow, TheToolbarsNewButtonsNeverOverlapTheLinkAndGoWhereTheyWouldBeCut)
+{
+    activate();
+    const struct {
+        int width;
+        bool pictureButton, dataSource;
+    } cases[] = {{934, true, true}, {700, true, false}, {500, false, false}};
+    for (const auto& c : cases) {
+        window->resize(c.width, 570);
+        QApplication::processEvents();
+        EXPECT_TRUE(control<QWidget>("btnDataSheet")->isVisible()) << c.width;
+        EXPECT_EQ(control<QWidget>("btnSavePicture")->isVisible(), c.pictureButton) << c.width;
+        EXPECT_EQ(control<QWidget>("lblDataSource")->isVisible(), c.dataSource) << c.width;
+        const QRect buttons = control<QWidget>("btnDataSheet")->geometry() | control<QWidget>("btnPrint")->geometry();
+        for (const char* label : {"lblDataSource", "lblWikipediaLink"}) {
+            if (control<QWidget>(label)->isVisible()) {
+                EXPECT_FALSE(control<QWidget>(label)->geometry().intersects(buttons)) << label << c.width;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -37,7 +37,9 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -341,7 +343,18 @@ void TfrmMain::pbTablePaint()
 
 void TfrmMain::pnlToolbarResize()
 {
-    const int leftControlsRight = lblAtomicMass->x() + lblAtomicMass->width();
+    int leftControlsRight = lblAtomicMass->x() + lblAtomicMass->width();
+    // The buttons right of the gear go where the window is too narrow for
+    // them whole; their keys stay.
+    for (QWidget* button : {static_cast<QWidget*>(btnDataSheet), static_cast<QWidget*>(btnPrint),
+                            static_cast<QWidget*>(btnSavePicture)}) {
+        if (!button)
+            continue;
+        const int right = button->x() + button->width();
+        button->setVisible(right <= pnlToolbar->width());
+        if (button->isVisibleTo(pnlToolbar))
+            leftControlsRight = std::max(leftControlsRight, right);
+    }
     lblDataSource->setVisible(leftControlsRight < lblDataSource->x());
     lblWikipediaLink->setVisible(leftControlsRight < lblWikipediaLink->x());
 }

@@ -143,6 +143,13 @@ TEST_F(DataSheetWindow, SizesColumnsAndTheChartsPropertyAreKeptWithKeptSettings)
     EXPECT_EQ(kept.DataSheetHiddenColumns, QStringLiteral("Block,Density"));
     EXPECT_EQ(kept.TrendChartProperty, QStringLiteral("BoilingPoint"));
     EXPECT_EQ(kept.TrendChartWidth, 700);
+
+    // A sheet still open when the program ends keeps its size too.
+    sheet->show();
+    sheet->resize(720, 410);
+    window.reset();
+    ASSERT_EQ(TSettingsStore().Load(kept).result, TSettingsStore::LoadResult::Loaded);
+    EXPECT_EQ(kept.DataSheetWidth, 720);
     QFile::remove(TSettingsStore::DefaultPath());
 }
 

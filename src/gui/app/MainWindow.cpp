@@ -132,6 +132,14 @@ TfrmMain::~TfrmMain()
     // would reach a half-destroyed host.
     delete m_keyboard;
     m_keyboard = nullptr;
+    // Windows still open when the program ends keep their sizes as if closed;
+    // they read the table until they are gone.
+    if ((m_dataSheet && m_dataSheet->isVisible()) || (m_trendChart && m_trendChart->isVisible()))
+        KeepWindowSettings();
+    delete m_dataSheet;
+    m_dataSheet = nullptr;
+    delete m_trendChart;
+    m_trendChart = nullptr;
     FormDestroy();
 }
 

@@ -182,7 +182,7 @@ TEST_F(DataSheetWindow, AChosenPointOfTheChartSelectsItsElement)
     EXPECT_EQ(plot->accessibleDescription(), chart->Chart().PointText(27));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(plot);
     ASSERT_TRUE(accessible);
-    EXPECT_EQ(accessible->role(), QAccessible::Chart);
+    EXPECT_EQ(accessible->role(), QAccessible::List);
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Verlauf"));
     chart->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(chart));

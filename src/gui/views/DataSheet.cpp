@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -64,16 +63,13 @@ TfrmDataSheet::TfrmDataSheet(const TPerodicTable* table, QWidget* parent)
     chbDescending = new QCheckBox(QStringLiteral("a&bsteigend"), this);
     chbDescending->setObjectName(QStringLiteral("chbDescending"));
 
-    btnColumns = new QToolButton(this);
+    // A plain button that opens the menu, so that it reads as a button.
+    btnColumns = new QPushButton(QStringLiteral("S&palten…"), this);
     btnColumns->setObjectName(QStringLiteral("btnColumns"));
-    btnColumns->setText(QStringLiteral("S&palten"));
-    btnColumns->setAccessibleName(QStringLiteral("Spalten"));
-    btnColumns->setPopupMode(QToolButton::InstantPopup);
-    btnColumns->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btnColumns->setToolTip(QStringLiteral("Spalten zeigen und verbergen"));
     m_columnMenu = new QMenu(btnColumns);
     m_columnMenu->setObjectName(QStringLiteral("mnuColumns"));
     m_columnMenu->setAccessibleName(QStringLiteral("Spalten"));
-    btnColumns->setMenu(m_columnMenu);
 
     btnCopy = new QPushButton(QStringLiteral("&Kopieren"), this);
     btnCopy->setObjectName(QStringLiteral("btnCopy"));
@@ -159,6 +155,8 @@ TfrmDataSheet::TfrmDataSheet(const TPerodicTable* table, QWidget* parent)
                 chbDescending->setChecked(order == Qt::DescendingOrder);
             });
     connect(m_columnMenu, &QMenu::aboutToShow, this, &TfrmDataSheet::FillColumnMenu);
+    connect(btnColumns, &QPushButton::clicked, this,
+            [this] { m_columnMenu->popup(btnColumns->mapToGlobal(QPoint(0, btnColumns->height()))); });
     connect(tblElements->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& at) {
         FillColumnMenu();
         m_columnMenu->popup(tblElements->horizontalHeader()->mapToGlobal(at));

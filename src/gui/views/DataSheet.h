@@ -14,7 +14,6 @@ class QMenu;
 class QModelIndex;
 class QPushButton;
 class QTableView;
-class QToolButton;
 class TElementSheetFilter;
 class TElementSheetModel;
 class TPerodicTable;
@@ -89,7 +88,7 @@ private:
     QLabel* lblSort;
     QComboBox* cobSort;
     QCheckBox* chbDescending;
-    QToolButton* btnColumns;
+    QPushButton* btnColumns;
     QMenu* m_columnMenu;
     QPushButton* btnCopy;
     QPushButton* btnSaveCsv;

@@ -141,11 +141,12 @@ private:
 };
 
 namespace {
-// Screen readers meet the chart as a chart, named and described by the point chosen.
+// Screen readers meet the chart as what the keyboard makes of it: a list of
+// points to walk, named "Verlauf" and described by the point chosen.
 QAccessibleInterface* chartAccessible(const QString& className, QObject* object)
 {
     if (className == QLatin1String("TTrendChartView") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::List);
     return nullptr;
 }
 }

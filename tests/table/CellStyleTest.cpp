@@ -314,9 +314,8 @@ TEST(CellStyle, TextsOnAChosenColourReadWell)
         TColor chosen;
     };
     const Case cases[] = {
-        {"fest", rgbColor(0, 0, 139)},           {"gasförmig", rgbColor(0, 0, 139)},
-        {"flüssig", rgbColor(200, 200, 200)},    {"gasförmig", rgbColor(60, 60, 60)},
-        {"flüssig", rgbColor(20, 120, 20)},      {"gasförmig", rgbColor(255, 255, 255)},
+        {"fest", rgbColor(0, 0, 139)},       {"gasförmig", rgbColor(0, 0, 139)}, {"flüssig", rgbColor(200, 200, 200)},
+        {"gasförmig", rgbColor(60, 60, 60)}, {"flüssig", rgbColor(20, 120, 20)}, {"gasförmig", rgbColor(255, 255, 255)},
     };
     for (const TFontFit fit : {TFontFit::ShrinkThenHide, TFontFit::Clip, TFontFit::Hide}) {
         for (const Case& c : cases) {
@@ -356,7 +355,7 @@ namespace {
 // Draws on an image with the real fonts and keeps every text drawn.
 class TextKeepingCanvas final : public Canvas {
 public:
-    explicit TextKeepingCanvas(ImageCanvas& image) : m(image) {}
+    explicit TextKeepingCanvas(ImageCanvas& image) : m(image) { }
     void setPenColor(TColor color) override { m.setPenColor(color); }
     TColor penColor() const override { return m.penColor(); }
     void setBrushColor(TColor color) override { m.setBrushColor(color); }
@@ -407,7 +406,11 @@ TEST(CellStylePixels, MassesOfTheBuiltInDataAsTheFirstTableShowsThem)
     TPerodicTable table(&canvas, clBtnFace, loBuiltIn);
     table.SetSize(926, 544);
     const std::pair<int, const char*> cases[] = {
-        {1, "1,01"}, {19, "39,10"}, {25, "54,94"}, {55, "132,91"}, {79, "196,97"},
+        {1, "1,01"},
+        {19, "39,10"},
+        {25, "54,94"},
+        {55, "132,91"},
+        {79, "196,97"},
         // A mass that fits whole stays as stored.
         {3, "6,941 u"},
     };
@@ -415,6 +418,7 @@ TEST(CellStylePixels, MassesOfTheBuiltInDataAsTheFirstTableShowsThem)
         canvas.texts.clear();
         table.GetElement(n)->Paint(table.GetElementRect(n));
         ASSERT_FALSE(canvas.texts.empty()) << n;
-        EXPECT_EQ(canvas.texts.back(), QString::fromUtf8(mass)) << n << " " << table.GetElement(n)->Data().AtomicMass.toStdString();
+        EXPECT_EQ(canvas.texts.back(), QString::fromUtf8(mass))
+            << n << " " << table.GetElement(n)->Data().AtomicMass.toStdString();
     }
 }

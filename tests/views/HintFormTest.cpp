@@ -719,8 +719,7 @@ TEST(HintFormRows, EveryValueShowsWhole)
         {"three forms", "weiß (weißer Phosphor)\r\nrot (roter Phosphor)\r\nschwarz (schwarzer Phosphor)", "-", 2},
         {"a note on its own line", "farblos", "0,95 K (-272,2 °C)\r\nbei 2,5 MPa", 1},
         {"a long value", "metallisch glänzend mit gräulichem Schimmer an frischen Bruchflächen", "-", 1},
-        {"a word longer than the row",
-         "Wasserstoffwasserstoffwasserstoffwasserstoffwasserstoffwasserstoff", "-", 1},
+        {"a word longer than the row", "Wasserstoffwasserstoffwasserstoffwasserstoffwasserstoffwasserstoff", "-", 1},
         {"one line again", "silbrig", "-", 0},
     };
     for (const Case& c : cases) {

@@ -168,8 +168,12 @@ QFont pixelFont(const QFont& base, int pixelSize)
 }
 
 TfrmHintForm::TfrmHintForm(QWidget* parent)
-    : QWidget(parent, kPopupFlags), m_linkOpener(&TfrmHintForm::OpenInDefaultBrowser), m_color(kDefaultColor),
-      m_owner(parent), m_designHeight(kDesignHeight), m_fittedHeight(kDesignHeight),
+    : QWidget(parent, kPopupFlags),
+      m_linkOpener(&TfrmHintForm::OpenInDefaultBrowser),
+      m_color(kDefaultColor),
+      m_owner(parent),
+      m_designHeight(kDesignHeight),
+      m_fittedHeight(kDesignHeight),
       m_contentHeight(kDesignHeight)
 {
     setObjectName(QStringLiteral("frmHintForm"));

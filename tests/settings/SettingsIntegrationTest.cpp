@@ -15,8 +15,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -302,6 +304,40 @@ TEST_F(SettingsIcon, ConfirmedChoicesChangeTheTableAndAreKeptUntilKeepingIsSwitc
     });
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(window.table()->PeriodCaptions(), TPeriodCaptions::ShellRight) << "the run keeps its settings";
+}
+
+TEST_F(SettingsIcon, AFailedWriteKeepsTheDialogOpenAndTheSettingsUnchanged)
+{
+    // A folder where the file belongs: no write can succeed.
+    const QString path = TSettingsStore::DefaultPath();
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+    QString message;
+    const int before = window.settings().GroupNames;
+    OpenSettings([&](TfrmSettingsDialog& d) {
+        control<QCheckBox>(&d, "chbPersistSettings")->click();
+        Choose(control<TRadioGroup>(&d, "rgGroupNames"), 1);
+        QTimer::singleShot(0, &d, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                message = box->text();
+                EXPECT_EQ(box->parentWidget(), &d);
+                box->accept();
+            }
+        });
+        control<QPushButton>(&d, "btnOk")->click();
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays for another try";
+        EXPECT_TRUE(control<QCheckBox>(&d, "chbPersistSettings")->isChecked());
+        EXPECT_EQ(window.settings().GroupNames, before) << "nothing takes effect";
+        EXPECT_FALSE(window.settings().Persist);
+        QDir().rmdir(path);
+        control<QPushButton>(&d, "btnOk")->click();
+    });
+    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("nicht übernommen"))) << message.toStdString();
+    TTabulonSettings kept;
+    EXPECT_EQ(TSettingsStore().Load(kept).result, TSettingsStore::LoadResult::Loaded);
+    EXPECT_EQ(kept.GroupNames, 1);
+    QFile::remove(path);
 }
 
 TEST_F(SettingsIcon, TheSettingsDialogOfStartUpBuildsNoPages)

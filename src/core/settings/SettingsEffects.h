@@ -9,10 +9,6 @@ class TTabulonSettings;
 // has been confirmed.
 inline constexpr int kStandardHoverTick = 150;
 
-// The face the settings dialog shows when no font was chosen. It is the
-// window face that the table's canvas already carries.
-inline const QString kDialogFontFace = QStringLiteral("Tahoma");
-
 // @return the cell style the settings ask for, with the toolbar's switches
 // for names and masses as given.
 TCellStyle CellStyleFromSettings(const TTabulonSettings& settings, bool showNames = true, bool showMasses = true);

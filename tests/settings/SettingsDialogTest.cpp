@@ -827,6 +827,10 @@ TEST_F(SettingsDialog, ColourRowsFindTheirSwatchByName)
     choosers.colors.push_back(QColor(10, 20, 30));
     QTest::mouseClick(link, Qt::LeftButton);
     EXPECT_EQ(TColorsPage::SwatchColor(halogens), rgbColor(10, 20, 30));
+    // The caption turns light on the dark colour; on the standard one it is black.
+    EXPECT_EQ(halogens->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("sttNobleGasesColors"))->palette().color(QPalette::WindowText),
+              QColor(0, 0, 0));
     // A double click opens the chooser once; so does a press that ends elsewhere.
     const std::size_t asked = choosers.colorInitials.size();
     QTest::mousePress(link, Qt::LeftButton);

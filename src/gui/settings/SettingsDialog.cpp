@@ -31,7 +31,6 @@ constexpr int kTreeWidth = 150;
 constexpr int kSplitterWidth = 3;
 constexpr int kTreeIndent = 19;
 constexpr int kTreeRowHeight = 18;
-constexpr int kDialogFontPoints = 8;
 
 }
 
@@ -40,9 +39,7 @@ TfrmSettingsDialog::TfrmSettingsDialog(QWidget* owner, TfrmHintForm* hintForm, T
 {
     setObjectName(QStringLiteral("frmSettingsDialog"));
     setWindowTitle(QStringLiteral("Einstellungen"));
-    QFont font(windowFontFamily());
-    font.setPointSize(kDialogFontPoints);
-    setFont(font);
+    setFont(windowFont());
 
     setMinimumSize(kTreeWidth + kSplitterWidth + TSettingsPage::kMinimumSize.width(),
                    TSettingsPage::kMinimumSize.height() + kButtonBarHeight);
@@ -396,19 +393,33 @@ void TfrmSettingsDialog::SetPreviewElement(const TChemicalElement* element)
 
 void TfrmSettingsDialog::LoadSettings(TTabulonSettings& settings)
 {
+    LoadSettings(settings, settings);
+}
+
+void TfrmSettingsDialog::LoadSettings(TTabulonSettings& settings, const TTabulonSettings& shown)
+{
     BuildPages();
     FSettings = &settings;
     for (TSettingsPage* page : FPages)
-        page->Load(settings);
-    chbBlockInternet->setChecked(settings.BlockInternet);
+        page->Load(shown);
+    chbBlockInternet->setChecked(shown.BlockInternet);
+}
+
+void TfrmSettingsDialog::SetConfirmation(std::function<bool(const TTabulonSettings& chosen)> confirm)
+{
+    m_confirm = std::move(confirm);
 }
 
 void TfrmSettingsDialog::btnOkClick()
 {
     if (FSettings) {
+        TTabulonSettings chosen = *FSettings;
         for (const TSettingsPage* page : FPages)
-            page->Store(*FSettings);
-        FSettings->BlockInternet = chbBlockInternet->isChecked();
+            page->Store(chosen);
+        chosen.BlockInternet = chbBlockInternet->isChecked();
+        if (m_confirm && !m_confirm(chosen))
+            return;
+        *FSettings = chosen;
     }
     done(mrOk);
 }

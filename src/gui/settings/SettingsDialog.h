@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QImage;
@@ -52,6 +53,13 @@ public:
     void SetPreviewElement(const TChemicalElement* element);
     // Remembers the record, which must outlive the dialog, and shows its values.
     void LoadSettings(TTabulonSettings& settings);
+    // Remembers the record, which confirming writes, and shows the values of
+    // shown: the state the program is in (SettingsInForce).
+    void LoadSettings(TTabulonSettings& settings, const TTabulonSettings& shown);
+    // Asked with the choices on confirming, before they reach the record:
+    // when it answers false (having told the user why), the dialog stays open
+    // and the record as it was, for another try.
+    void SetConfirmation(std::function<bool(const TTabulonSettings& chosen)> confirm);
 
     // @return the index of a node counted through the whole expanded tree, or -1.
     int NodeIndex(const QTreeWidgetItem* node);
@@ -96,6 +104,7 @@ private:
     void btnOkClick();
 
     TTabulonSettings* FSettings = nullptr;
+    std::function<bool(const TTabulonSettings&)> m_confirm;
     // The pages in the order of the tree's nodes, which is also the order in
     // which they load and store the record; empty until they are built.
     std::array<TSettingsPage*, kPageCount> FPages{};

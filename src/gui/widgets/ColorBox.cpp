@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QColorDialog>
 #include <QPainter>
+#include <QAbstractItemView>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -87,6 +88,17 @@ public:
         default:
             return QAccessibleWidget::text(t);
         }
+    }
+
+    // The list that drops down, as Qt's own combo boxes give it.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(static_cast<TColorBox*>(widget())->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() == static_cast<const TColorBox*>(widget())->view() ? 0 : -1;
     }
 
     QAccessible::State state() const override

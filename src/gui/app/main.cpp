@@ -164,6 +164,8 @@ int main(int argc, char** argv)
     app.installEventFilter(&beforeFirstInput);
 
     frmMain.show();
+    if (timing::enabled() && frmMain.windowHandle())
+        new TResizeProbe(frmMain);
     const int result = QApplication::exec();
     hiddenWindows.reset();
     return result;

@@ -1,5 +1,7 @@
 #include "gui/views/HintForm.h"
 
+#include "gui/widgets/LinkLabel.h"
+
 #include "core/data/ElectronConfiguration.h"
 
 #include "core/data/ChemicalElement.h"
@@ -262,6 +264,11 @@ TfrmHintForm::TfrmHintForm(QWidget* parent)
     };
     lblDetailsWikipedia = addLink("lblDetailsWikipedia", "Details (online)", kDetailsLeft);
     lblVideo = addLink("lblVideo", "Video (online)", kVideoLeft);
+    // A screen reader presses them as links; a click goes through the event filter.
+    presentAsLink(lblDetailsWikipedia);
+    presentAsLink(lblVideo);
+    connect(lblDetailsWikipedia, &QLabel::linkActivated, this, &TfrmHintForm::lblDetailsWikipediaClick);
+    connect(lblVideo, &QLabel::linkActivated, this, &TfrmHintForm::lblVideoClick);
 
     // The values are the element's data as stored, never markup.
     for (QLabel* label : findChildren<QLabel*>())
@@ -352,6 +359,7 @@ void TfrmHintForm::LoadElement(TChemicalElement* element)
 
     if (const TJPEGImage* thumbnail = element->Thumbnail()) {
         imgElement->setPixmap(QPixmap::fromImage(thumbnail->image()));
+        imgElement->setAccessibleName(QStringLiteral("Foto: ") + firstLine(element->Data().Name));
         TPictureLicenseInfo info;
         element->GetLicenseInfo(-1, info);
         imgElement->setToolTip(QStringLiteral("Autor / Fotograf des Bildes: ") + info.Author + QStringLiteral("\r\n")

@@ -33,6 +33,7 @@ TPopupWindowPage::TPopupWindowPage(QWidget* parent, TfrmHintForm* hintForm)
 
     scbHintForm = new QScrollArea(this);
     scbHintForm->setObjectName(QStringLiteral("scbHintForm"));
+    scbHintForm->setAccessibleName(QStringLiteral("Vorschau des Popupfensters"));
     scbHintForm->setWidgetResizable(false);
     scbHintForm->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setBackground(scbHintForm, kPageColor);

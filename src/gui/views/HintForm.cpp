@@ -359,7 +359,7 @@ void TfrmHintForm::LoadElement(TChemicalElement* element)
 
     if (const TJPEGImage* thumbnail = element->Thumbnail()) {
         imgElement->setPixmap(QPixmap::fromImage(thumbnail->image()));
-        imgElement->setAccessibleName(QStringLiteral("Foto: ") + firstLine(element->Data().Name));
+        imgElement->setAccessibleName(QStringLiteral("Foto: ") + data.Name.section(QLatin1Char('\n'), 0, 0).trimmed());
         TPictureLicenseInfo info;
         element->GetLicenseInfo(-1, info);
         imgElement->setToolTip(QStringLiteral("Autor / Fotograf des Bildes: ") + info.Author + QStringLiteral("\r\n")

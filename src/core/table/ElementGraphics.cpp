@@ -3,6 +3,7 @@
 #include "core/data/ChemicalElementData.h"
 #include "core/data/ElementStyle.h"
 #include "core/platform/Canvas.h"
+#include "core/table/TableColoring.h"
 
 #include <algorithm>
 #include <optional>
@@ -25,8 +26,6 @@ constexpr int kHeightReserve = 6;
 constexpr TColor kFocusFrameColor = rgbColor(0, 0, 139);
 constexpr int kFocusFrameInset = 2;
 constexpr int kFocusFrameWidth = 2;
-// A cell without a value under a colouring by property.
-constexpr TColor kHatchLineColor = rgbColor(0x8C, 0x8C, 0x8C);
 // How far a cell that the colouring fades goes towards the background.
 constexpr int kFadePercent = 70;
 
@@ -405,7 +404,7 @@ void TStandardElementGraphics::Paint(const TChemicalElementData& data, TRect r)
     c.setPenColor(clBlack);
     if (m_marks.Hatched) {
         // Inside the frame's line, which stays whole.
-        c.setPenColor(kHatchLineColor);
+        c.setPenColor(kNoValueHatchColor);
         c.hatchRoundRect({r.Left + kFrameInset + 1, r.Top + kFrameInset + 1, r.Right - kFrameInset - 1,
                           r.Bottom - kFrameInset - 1},
                          kCornerEllipse, kCornerEllipse);

@@ -43,7 +43,7 @@ void swatch(Canvas& c, const TRect& r, TColor fill, bool hatched)
     c.setBrushColor(fill);
     c.rectangle(r);
     if (hatched) {
-        c.setPenColor(clGray);
+        c.setPenColor(kNoValueHatchColor);
         c.hatchRoundRect({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, kHatchEllipse, kHatchEllipse);
         c.setPenColor(clBlack);
     }

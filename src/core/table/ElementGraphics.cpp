@@ -3,6 +3,7 @@
 #include "core/data/ChemicalElementData.h"
 #include "core/data/ElementStyle.h"
 #include "core/platform/Canvas.h"
+#include "core/table/TableColoring.h"
 
 #include <algorithm>
 #include <optional>
@@ -25,8 +26,6 @@ constexpr int kHeightReserve = 6;
 constexpr TColor kFocusFrameColor = rgbColor(0, 0, 139);
 constexpr int kFocusFrameInset = 2;
 constexpr int kFocusFrameWidth = 2;
-// A cell without a value under a colouring by property.
-constexpr TColor kHatchLineColor = rgbColor(0x8C, 0x8C, 0x8C);
 // How far a cell that the colouring fades goes towards the background.
 constexpr int kFadePercent = 70;
 
@@ -75,7 +74,6 @@ QString keepTwoDecimals(const QString& value, qsizetype comma)
     kept.insert(i + 1, u'1');
     return kept;
 }
-
 }
 
 TStandardElementGraphics::TStandardElementGraphics(Canvas* canvas, TColor backgroundColor, const TCellStyle* style)
@@ -165,7 +163,13 @@ class TCellTextPainter {
 public:
     // With contrastOn, every text takes the form of its colour that reads on that background.
     TCellTextPainter(Canvas& canvas, const TCellStyle& style, const TRect& r, std::optional<TColor> contrastOn)
-        : c(canvas), s(style), m_contrastOn(contrastOn), m_textColor(readable(clBlack)), m_r(r), m_w(r.Right - r.Left - kWidthReserve), m_y(r.Top),
+        : c(canvas),
+          s(style),
+          m_contrastOn(contrastOn),
+          m_textColor(readable(clBlack)),
+          m_r(r),
+          m_w(r.Right - r.Left - kWidthReserve),
+          m_y(r.Top),
           // Clipping stops at the inside of the frame's one-pixel line.
           m_inner{r.Left + kFrameInset + 1, r.Top + kFrameInset + 1, r.Right - kFrameInset - 1,
                   r.Bottom - kFrameInset - 1},
@@ -405,7 +409,7 @@ void TStandardElementGraphics::Paint(const TChemicalElementData& data, TRect r)
     c.setPenColor(clBlack);
     if (m_marks.Hatched) {
         // Inside the frame's line, which stays whole.
-        c.setPenColor(kHatchLineColor);
+        c.setPenColor(kNoValueHatchColor);
         c.hatchRoundRect({r.Left + kFrameInset + 1, r.Top + kFrameInset + 1, r.Right - kFrameInset - 1,
                           r.Bottom - kFrameInset - 1},
                          kCornerEllipse, kCornerEllipse);

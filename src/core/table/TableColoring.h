@@ -81,6 +81,7 @@ double scalePosition(TElementProperty property, double value, double low, double
 
 // The colour of a cell without a value, which is hatched as well.
 inline constexpr TColor kNoValueColor = rgbColor(0xD9, 0xD9, 0xD9);
+inline constexpr TColor kNoValueHatchColor = rgbColor(0x8C, 0x8C, 0x8C);
 
 // How one cell is drawn under a colouring.
 struct TCellColoring {

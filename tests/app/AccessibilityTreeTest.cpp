@@ -7,6 +7,8 @@
 #include "core/settings/TabulonSettings.h"
 #include "core/table/PeriodicTable.h"
 #include "gui/app/HiddenWindows.h"
+#include "gui/views/DataSheet.h"
+#include "gui/views/TrendChartWindow.h"
 #include "gui/widgets/LinkLabel.h"
 
 #include <QAbstractButton>
@@ -248,6 +250,11 @@ TEST_F(AccessibilityTree, EveryControlOfEveryWindowIsNamedAndHasItsRole)
     auto* settingsDialog = new TfrmSettingsDialog(window.get(), hidden->hintForm());
     settingsDialog->SetPreviewElement(window->table()->GetElement(83));
     settingsDialog->LoadSettings(window->settings());
+    // The data sheet and the chart, made when first opened, and closed again.
+    window->OpenDataSheet();
+    window->OpenTrendChart();
+    window->dataSheet()->close();
+    window->trendChart()->close();
 
     QStringList faults;
     int walked = 0;
@@ -268,7 +275,7 @@ TEST_F(AccessibilityTree, EveryControlOfEveryWindowIsNamedAndHasItsRole)
     }
     // The main window and the other windows at least: the popup, the picture
     // viewer, the browser window and the settings dialogs.
-    EXPECT_GE(walked, 6);
+    EXPECT_GE(walked, 8);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     settingsDialog->reject();
 }

@@ -205,7 +205,11 @@ bool TfrmBrowserWindow::CreateBrowser()
     m_browser->OnLoadFinished = [this](bool ok) { emit PageLoadFinished(ok); };
     m_browser->OnHistoryButton = [this](bool forward) { forward ? GoForward() : GoBack(); };
     m_browser->OnContextMenu = [this](const TWebContextMenu& request) { ShowContextMenu(request); };
-    m_browser->OnPageShown = [this] { m_face->hide(); };
+    m_browser->OnPageShown = [this] {
+        if (m_face->isVisible())
+            reportMoment("web-face-lifted");
+        m_face->hide();
+    };
     if (timing::enabled())
         m_browser->OnMilestone = [](TWebMilestone milestone) {
             static const char* const names[] = {"web-load-started", "web-committed", "web-first-paint",

@@ -289,7 +289,7 @@ TEST_F(AccessibilityTree, ThePictureViewerNamesItsPhotograph)
     viewer->hide();
 }
 
-// What the users heard: the names the controls now give.
+// The names a screen reader reads for the controls a sighted user reads labels beside.
 TEST_F(AccessibilityTree, ControlsSayWhatTheyAreFor)
 {
     const auto nameOf = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };

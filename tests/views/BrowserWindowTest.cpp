@@ -1027,3 +1027,36 @@ TEST_F(BrowserWindowTest, TheContextMenuOffersWhatWorksHereInGerman)
     EXPECT_FALSE(find(*window->ContextMenu(onLink), "actOpenOutside")->isEnabled());
     EXPECT_FALSE(find(*window->ContextMenu(onLink), "actReload")->isEnabled());
 }
+
+// A right click on a link in the page brings the window's own menu, which
+// knows the link; the engine's menu never shows.
+TEST_F(BrowserWindowTest, ARightClickInThePageShowsTheWindowsMenu)
+{
+    server.serve("/wiki/Eisen", page("Eisen", wholePageLink("/wiki/Kupfer")));
+    ASSERT_TRUE(load(ElementArticleUrl(26, false)));
+    QStringList shown;
+    bool copied = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                shown << action->text();
+        if (QAction* copy = menu->findChild<QAction*>(QStringLiteral("actCopyLink"))) {
+            copy->trigger();
+            copied = true;
+        }
+        menu->close();
+    });
+    watch.start();
+    EXPECT_TRUE(clickUntil([&] { return !shown.isEmpty(); }, Qt::RightButton));
+    watch.stop();
+    EXPECT_EQ(shown.value(0), QStringLiteral("Zurück"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Link-Adresse kopieren"))) << shown.join(", ").toStdString();
+    EXPECT_TRUE(copied);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), server.url("/wiki/Kupfer").toString());
+    EXPECT_TRUE(shell.opened.empty()) << shell.opened.front().toString().toStdString();
+}

@@ -7,6 +7,7 @@
 #include "core/settings/TabulonSettings.h"
 #include "core/table/PeriodicTable.h"
 #include "gui/app/HiddenWindows.h"
+#include "gui/views/LoadProgress.h"
 #include "gui/widgets/LinkLabel.h"
 
 #include <QAbstractButton>
@@ -238,6 +239,9 @@ TEST_F(AccessibilityTree, OnlyTheShownWindowsAreInTheTree)
 // beside the main window and a settings dialog opened as the gear opens it.
 TEST_F(AccessibilityTree, EveryControlOfEveryWindowIsNamedAndHasItsRole)
 {
+    // The load-progress window shows only while the table loads at start.
+    auto* progress = new TfrmLoadProgress;
+    progress->step(QStringLiteral("Eisen"), 26);
     auto* settingsDialog = new TfrmSettingsDialog(window.get(), hidden->hintForm());
     settingsDialog->SetPreviewElement(window->table()->GetElement(83));
     settingsDialog->LoadSettings(window->settings());
@@ -260,10 +264,11 @@ TEST_F(AccessibilityTree, EveryControlOfEveryWindowIsNamedAndHasItsRole)
             top->hide();
     }
     // The main window and the other windows at least: the popup, the picture
-    // viewer, the browser window and the settings dialogs.
-    EXPECT_GE(walked, 6);
+    // viewer, the browser window, the settings dialogs and the load progress.
+    EXPECT_GE(walked, 7);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     settingsDialog->reject();
+    progress->close();
 }
 
 TEST_F(AccessibilityTree, ThePictureViewerNamesItsPhotograph)

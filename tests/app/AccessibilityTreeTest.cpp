@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -300,6 +301,10 @@ TEST_F(AccessibilityTree, ControlsSayWhatTheyAreFor)
     const auto nameOf = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
     EXPECT_EQ(nameOf(control<QCheckBox>("chbFullName")), QStringLiteral("Voller Name"));
     EXPECT_EQ(nameOf(control<QCheckBox>("chbAtomicMass")), QStringLiteral("Atommasse"));
+    // The box knows the label that names it.
+    const auto labels = QAccessible::queryAccessibleInterface(control<QWidget>("chbFullName"))->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.first().first->object(), control<QLabel>("lblFullName"));
     QAccessibleInterface* link = QAccessible::queryAccessibleInterface(control<QWidget>("lblWikipediaLink"));
     EXPECT_EQ(link->role(), QAccessible::Link);
     EXPECT_EQ(link->text(QAccessible::Name), QStringLiteral("Wikipedia - Periodensystem"));

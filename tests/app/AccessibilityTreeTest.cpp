@@ -117,7 +117,14 @@ private:
         const QAccessible::Role role = node->role();
         QObject* object = node->object();
         const auto* widget = qobject_cast<const QWidget*>(object);
-        const QString name = node->text(QAccessible::Name);
+        QString name = node->text(QAccessible::Name);
+        // Qt on Linux names a choice box by its current text and tells its
+        // label by a relation, which is what screen readers read out.
+        if (role == QAccessible::ComboBox) {
+            const auto labels = node->relations(QAccessible::Label);
+            if (!labels.isEmpty() && labels.first().first)
+                name = labels.first().first->text(QAccessible::Name);
+        }
         const QString label = m_where + QStringLiteral(" / ")
             + (object && !object->objectName().isEmpty() ? object->objectName() : QStringLiteral("(%1)").arg(role))
             + QStringLiteral(" \"") + name + QStringLiteral("\"");

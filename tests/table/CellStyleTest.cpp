@@ -369,6 +369,8 @@ public:
     void rectangle(const TRect& rect) override { m.rectangle(rect); }
     void roundRect(const TRect& rect, int w, int h) override { m.roundRect(rect, w, h); }
     void frameRoundRect(const TRect& rect, int w, int h) override { m.frameRoundRect(rect, w, h); }
+    void hatchRoundRect(const TRect& rect, int w, int h) override { m.hatchRoundRect(rect, w, h); }
+    void veilRect(const TRect& rect, TColor color, int percent) override { m.veilRect(rect, color, percent); }
     void textOut(int x, int y, const QString& text) override
     {
         texts.push_back(text);

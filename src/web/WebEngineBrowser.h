@@ -21,11 +21,15 @@ public:
 
     QWidget* Widget() override;
     void Navigate(const QUrl& url) override;
+    void Discard() override;
     QUrl Url() const override;
     QString Title() const override;
 
 private:
     class InputWatch;
+
+    // @return a page of the view's profile whose signals reach the control.
+    TBrowserPage* NewPage();
 
     QWebEngineProfile* m_profile;
     QWebEngineView* m_view;

@@ -18,7 +18,9 @@ public:
     const QImage& image() const { return m_image; }
     const QByteArray& bytes() const { return m_bytes; }
 
-    // @return the decoded picture, or a null image when the bytes are no readable JPEG.
+    // @return the decoded picture, or a null image when the bytes are no
+    // readable JPEG, or one larger than 4096 pixels on a side or in more than
+    // 64 scans (checked before anything is decoded).
     static QImage decode(const QByteArray& bytes);
 
 private:

@@ -121,6 +121,13 @@ bool TJPEGImage::LoadFromBytes(const QByteArray& bytes)
     return true;
 }
 
+bool TJPEGImage::LoadDecoded(const QByteArray& bytes, const QImage& decoded)
+{
+    m_image = decoded;
+    m_bytes = decoded.isNull() ? QByteArray() : QByteArray(bytes.constData(), bytes.size());
+    return !m_image.isNull();
+}
+
 bool TJPEGImage::Assign(const TJPEGImage& source)
 {
     m_bytes = source.m_bytes;

@@ -9,6 +9,9 @@ class TJPEGImage {
 public:
     // @return true when the bytes decoded into a picture; false leaves this image empty.
     bool LoadFromBytes(const QByteArray& bytes);
+    // Takes bytes decoded elsewhere (on another thread) with their picture.
+    // @return false, leaving this image empty, when the picture is null.
+    bool LoadDecoded(const QByteArray& bytes, const QImage& decoded);
     // @return true when the other picture was copied; false leaves this image empty.
     bool Assign(const TJPEGImage& source);
 

@@ -144,6 +144,9 @@ private:
     // Runs the move handler where the system pointer is, when that is over
     // the table and not on the popup.
     void FollowPointer();
+    // Hides a popup the pointer brought up once the pointer is over neither
+    // the table nor the popup, wherever it went.
+    void HidePopupLeftBehind();
     // Reads the kept settings at start-up and applies them when there are any.
     void LoadKeptSettings();
     // Writes the chosen settings of a confirmed dialog while they are to be

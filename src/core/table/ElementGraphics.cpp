@@ -71,7 +71,6 @@ QString keepTwoDecimals(const QString& value, qsizetype comma)
     kept.insert(i + 1, u'1');
     return kept;
 }
-
 }
 
 TStandardElementGraphics::TStandardElementGraphics(Canvas* canvas, TColor backgroundColor, const TCellStyle* style)
@@ -161,7 +160,13 @@ class TCellTextPainter {
 public:
     // With contrastOn, every text takes the form of its colour that reads on that background.
     TCellTextPainter(Canvas& canvas, const TCellStyle& style, const TRect& r, std::optional<TColor> contrastOn)
-        : c(canvas), s(style), m_contrastOn(contrastOn), m_textColor(readable(clBlack)), m_r(r), m_w(r.Right - r.Left - kWidthReserve), m_y(r.Top),
+        : c(canvas),
+          s(style),
+          m_contrastOn(contrastOn),
+          m_textColor(readable(clBlack)),
+          m_r(r),
+          m_w(r.Right - r.Left - kWidthReserve),
+          m_y(r.Top),
           // Clipping stops at the inside of the frame's one-pixel line.
           m_inner{r.Left + kFrameInset + 1, r.Top + kFrameInset + 1, r.Right - kFrameInset - 1,
                   r.Bottom - kFrameInset - 1},

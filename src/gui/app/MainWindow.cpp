@@ -317,8 +317,8 @@ void TfrmMain::imgSettingsClick()
     // The dialog opens on what the table shows and the hover timer does,
     // so that confirming it untouched changes nothing.
     if (Table)
-        dialog->LoadSettings(*Settings, SettingsInForce(*Settings, *Table,
-                                                        m_confirmedHintDelay.value_or(kStandardHoverTick)));
+        dialog->LoadSettings(*Settings,
+                             SettingsInForce(*Settings, *Table, m_confirmedHintDelay.value_or(kStandardHoverTick)));
     else
         dialog->LoadSettings(*Settings);
     const bool keptBefore = Settings->Persist;

@@ -121,6 +121,8 @@ void TfrmImageBrowser::LoadElement(TChemicalElement* element)
     ClearPictures();
     btnPrevious->setEnabled(false);
     btnNext->setEnabled(false);
+    m_elementName = element ? element->Data().Name : QString();
+    NamePicture(0);
     if (!element)
         return;
     std::array<std::optional<QByteArray>, kPictureCount> bytes;
@@ -137,6 +139,7 @@ void TfrmImageBrowser::LoadElement(TChemicalElement* element)
         FLicenses[std::size_t(i)] = info;
     }
     SelectLicense(0);
+    NamePicture(0);
     btnPrevious->setEnabled(false);
     btnNext->setEnabled(FPictures[1] != nullptr);
 }
@@ -162,6 +165,18 @@ std::array<QImage, TfrmImageBrowser::kPictureCount> TfrmImageBrowser::DecodeAsid
     return decoded;
 }
 
+void TfrmImageBrowser::NamePicture(int index)
+{
+    int count = 0;
+    for (const auto& picture : FPictures)
+        count += picture ? 1 : 0;
+    if (m_elementName.isEmpty() || !Picture(index)) {
+        imgImage->setAccessibleName(QString());
+        return;
+    }
+    imgImage->setAccessibleName(QStringLiteral("Foto: %1, %2 von %3").arg(m_elementName).arg(index + 1).arg(count));
+}
+
 void TfrmImageBrowser::SelectLicense(int index)
 {
     FCurrentLicense = std::clamp(index, 0, kPictureCount - 1);
@@ -181,6 +196,7 @@ void TfrmImageBrowser::btnNextClick()
     btnNext->setEnabled(false);
     ShowPicture(FPictures[1].get());
     SelectLicense(1);
+    NamePicture(1);
 }
 
 void TfrmImageBrowser::btnPreviousClick()
@@ -189,6 +205,7 @@ void TfrmImageBrowser::btnPreviousClick()
     btnNext->setEnabled(true);
     ShowPicture(FPictures[0].get());
     SelectLicense(0);
+    NamePicture(0);
 }
 
 void TfrmImageBrowser::chbStretchClick()

@@ -3,10 +3,13 @@
 #include "core/data/ChemicalElement.h"
 #include "core/platform/Fonts.h"
 #include "core/platform/ImageCanvas.h"
+#include "core/platform/SafeFile.h"
 #include "core/settings/SettingsEffects.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/PeriodicTable.h"
+
+#include <QBuffer>
 
 namespace tool {
 namespace {
@@ -68,10 +71,24 @@ int search(const QStringList& arguments)
     return 0;
 }
 
+// Larger paint areas would overflow the geometry's integers.
+constexpr int kMaxPaintExtent = 20000;
+
+// @return the size, or throws UsageError when either side lies outside 1 to kMaxPaintExtent.
+std::pair<int, int> paintSize(const QString& widthText, const QString& heightText)
+{
+    const int width = toInt(widthText);
+    const int height = toInt(heightText);
+    if (width <= 0 || height <= 0 || width > kMaxPaintExtent || height > kMaxPaintExtent)
+        throw UsageError("the size must lie between 1 and 20000");
+    return {width, height};
+}
+
 std::unique_ptr<TPerodicTable> sizedTable(const QString& width, const QString& height)
 {
+    const auto [w, h] = paintSize(width, height);
     auto table = loadTable();
-    table->SetSize(toInt(width), toInt(height));
+    table->SetSize(w, h);
     return table;
 }
 
@@ -106,10 +123,7 @@ int render(const QStringList& arguments)
     const bool editionGiven = args.contains(QStringLiteral("--edition"));
     const TDataEdition edition = takeEdition(args);
     requireCount(args, 3);
-    const int width = toInt(args[0]);
-    const int height = toInt(args[1]);
-    if (width <= 0 || height <= 0 || width > 20000 || height > 20000)
-        throw UsageError("the image size must lie between 1 and 20000");
+    const auto [width, height] = paintSize(args[0], args[1]);
     registerApplicationFonts();
     ImageCanvas canvas;
     canvas.reset(width, height, clBtnFace);
@@ -138,8 +152,11 @@ int render(const QStringList& arguments)
     if (!highlight.isEmpty())
         table->SetHighlighted(toInt(highlight), true);
     const QString out = args[2];
-    if (!canvas.image().save(out, "PNG"))
-        throw std::runtime_error("cannot write " + out.toStdString());
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QString why;
+    if (!canvas.image().save(&png, "PNG") || writeFileSafely(out, png.data(), &why) != TSafeWrite::Written)
+        throw std::runtime_error("cannot write " + out.toStdString() + ": " + why.toStdString());
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "core/settings/SettingsEffects.h"
 
+#include "core/platform/Fonts.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/PeriodicTable.h"
 
@@ -9,7 +10,7 @@ TCellStyle CellStyleFromSettings(const TTabulonSettings& settings, bool showName
     style.Details = settings.Details & kAllCellDetails;
     // The dialog's own face is what the canvas draws in already; naming it
     // would only make a difference where that face is not installed.
-    style.FontName = settings.FontName == kDialogFontFace ? QString() : settings.FontName;
+    style.FontName = settings.FontName == kWindowFontFace ? QString() : settings.FontName;
     style.FontSize = settings.FontSize > 0 ? settings.FontSize : 0;
     style.FontFit = fontFitOf(settings.FontFit).value_or(TFontFit::ShrinkThenHide);
     style.Colors = settings.Colors;
@@ -29,4 +30,15 @@ void ApplyTableSettings(TPerodicTable& table, const TTabulonSettings& settings)
     if (!(style == current))
         table.SetCellStyle(style);
     table.SetLegend(settings.ShowLegend, style.Colors);
+}
+
+TTabulonSettings SettingsInForce(const TTabulonSettings& settings, const TPerodicTable& table, int hoverTick)
+{
+    TTabulonSettings shown = settings;
+    // A style outside the four draws no captions.
+    if (settings.GroupNames != kGroupNamesToggleByClick)
+        shown.GroupNames = storedValue(groupCaptionStyleOf(table.GroupCaptionStyle).value_or(TGroupCaptionStyle::None));
+    shown.ShowPeriods = storedValue(table.PeriodCaptions());
+    shown.HintFormDelay = hoverTick;
+    return shown;
 }

@@ -14,6 +14,7 @@
 #include "core/platform/Version.h"
 #include "gui/widgets/LinkLabel.h"
 #include "gui/settings/SettingsDialog.h"
+#include "core/settings/SettingsEffects.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/DetailsPopup.h"
 #include "core/table/ElementLinks.h"
@@ -42,7 +43,6 @@ const QSize kDesignClientSize(934, 570);
 const QSize kMinimumSize(500, 280);
 constexpr int kToolbarHeight = 25;
 const QRect kTableDesignRect(0, kToolbarHeight, 926, 544);
-constexpr int kFontPoints = 8;
 
 // The toolbar's picture: one column whose grey runs from 94 at the top to 239 at the bottom.
 constexpr int kGradientTop = 94;
@@ -128,7 +128,7 @@ void TfrmMain::CreateControls()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tabulon ") + QLatin1String(kTabulonVersion));
-    setFont(QFont(windowFontFamily(), kFontPoints));
+    setFont(windowFont());
     QPalette face = palette();
     face.setColor(QPalette::Window, resolveColor(clBtnFace));
     setPalette(face);
@@ -216,8 +216,8 @@ void TfrmMain::CreateControls()
     connect(pbTable, &TPaintBox::click, this, &TfrmMain::pbTableClick);
     connect(tmrHintTimer, &QTimer::timeout, this, &TfrmMain::tmrHintTimerTimer);
     connect(edtSearch, &QLineEdit::textChanged, this, &TfrmMain::edtSearchChange);
-    connect(imgCancelSearch, &TImageButton::click, this, &TfrmMain::imgCancelSearchClick);
-    connect(imgSettings, &TImageButton::click, this, &TfrmMain::imgSettingsClick);
+    connect(imgCancelSearch, &TImageButton::clicked, this, &TfrmMain::imgCancelSearchClick);
+    connect(imgSettings, &TImageButton::clicked, this, &TfrmMain::imgSettingsClick);
     connect(chbFullName, &QCheckBox::clicked, this, &TfrmMain::chbDrawOptionsClick);
     connect(chbAtomicMass, &QCheckBox::clicked, this, &TfrmMain::chbDrawOptionsClick);
     for (TImageButton* button : {imgCancelSearch, imgSettings}) {
@@ -314,12 +314,19 @@ void TfrmMain::imgSettingsClick()
     // A fresh dialog at every opening; it frees itself once it has closed.
     auto* dialog = new TfrmSettingsDialog(this, m_hintWindow);
     dialog->SetPreviewElement(Table ? Table->GetElement(kSettingsPreviewElement) : nullptr);
-    dialog->LoadSettings(*Settings);
+    // The dialog opens on what the table shows and the hover timer does,
+    // so that confirming it untouched changes nothing.
+    if (Table)
+        dialog->LoadSettings(*Settings, SettingsInForce(*Settings, *Table,
+                                                        m_confirmedHintDelay.value_or(kStandardHoverTick)));
+    else
+        dialog->LoadSettings(*Settings);
     const bool keptBefore = Settings->Persist;
-    if (dialog->exec() == TfrmSettingsDialog::mrOk) {
+    dialog->SetConfirmation([this, dialog, keptBefore](const TTabulonSettings& chosen) {
+        return KeepSettings(chosen, keptBefore, dialog);
+    });
+    if (dialog->exec() == TfrmSettingsDialog::mrOk)
         ApplySettings();
-        KeepSettings(keptBefore);
-    }
 }
 
 void TfrmMain::ShowDataEdition(TDataEdition edition)
@@ -402,7 +409,13 @@ bool TfrmMain::edtSearchKeyPress(int key)
 {
     if (key != Qt::Key_Escape)
         return false;
-    imgCancelSearchClick();
+    // The keyboard stays where it is, so that the next letters typed start a
+    // new search; the cross, clicked with the mouse, leaves the box.
+    if (!edtSearch->hasFocus()) {
+        imgCancelSearchClick();
+        return true;
+    }
+    edtSearch->setText(QString());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "gui/app/MainWindow.h"
 
 #include "gui/app/PaintBox.h"
+#include "core/platform/SafeFile.h"
 #include "core/platform/ShellOpen.h"
 #include "core/settings/SettingsEffects.h"
 #include "core/settings/SettingsStore.h"
@@ -10,21 +11,15 @@
 #include "core/table/ElementLinks.h"
 #include "core/table/PeriodicTable.h"
 #include "gui/views/BrowserWindow.h"
+#include "gui/widgets/AddressCopy.h"
 
 #include <QCheckBox>
-#include <QClipboard>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTimer>
-#include <QToolTip>
 #include <QUrl>
 
 #include <cstdio>
-
-namespace {
-constexpr int kCopyNoticeMs = 1500;
-}
 
 void TfrmMain::ApplySettings()
 {
@@ -79,19 +74,21 @@ void TfrmMain::LoadKeptSettings()
         ApplySettings();
 }
 
-void TfrmMain::KeepSettings(bool keptBefore)
+bool TfrmMain::KeepSettings(const TTabulonSettings& chosen, bool keptBefore, QWidget* dialog)
 {
     const TSettingsStore store;
     QString error;
     bool done = true;
-    if (Settings->Persist)
-        done = store.Save(*Settings, &error);
+    if (chosen.Persist)
+        done = store.Save(chosen, &error);
     else if (keptBefore)
         done = store.Remove(&error);
     if (!done) {
-        std::fprintf(stderr, "Tabulon: %s\n", qUtf8Printable(error));
-        QMessageBox::warning(this, QStringLiteral("Tabulon"), error);
+        std::fprintf(stderr, "Tabulon: %s\n", qUtf8Printable(escapedControls(error)));
+        QMessageBox::warning(dialog ? dialog : this, QStringLiteral("Tabulon"),
+                             error + QStringLiteral("\n\nDie Einstellungen wurden nicht übernommen."));
     }
+    return done;
 }
 
 bool TfrmMain::LinksEnabled() const
@@ -116,8 +113,7 @@ void TfrmMain::OpenLink(const QUrl& address, bool elementLink)
         shellOpen(address);
         break;
     case TLinkTarget::Clipboard:
-        QGuiApplication::clipboard()->setText(address.toString());
-        QToolTip::showText(QCursor::pos(), QStringLiteral("Adresse kopiert"), this, {}, kCopyNoticeMs);
+        CopyAddressWithNotice(address, this);
         break;
     case TLinkTarget::Blocked:
         QMessageBox::information(this, QStringLiteral("Tabulon"),

@@ -4,6 +4,7 @@
 #include "core/platform/Fonts.h"
 #include "core/platform/Heap.h"
 #include "core/platform/QtTranslations.h"
+#include "core/platform/ShownWindowsAccessible.h"
 #include "core/platform/Version.h"
 
 #include <QApplication>
@@ -122,8 +123,11 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tabulon"));
     QApplication::setApplicationVersion(QLatin1String(kTabulonVersion));
     QApplication::setDesktopFileName(QStringLiteral("de.tabulon.Tabulon"));
-    // Qt's standard dialogs and buttons speak German where the translation is installed.
+    installShownWindowsAccessible();
+    // Qt's standard dialogs and buttons, and the web view's own texts, speak
+    // German where the translations are installed.
     const std::unique_ptr<QTranslator> qtTranslator = installQtTranslations();
+    const std::unique_ptr<QTranslator> webEngineTranslator = installWebEngineTranslations();
     registerApplicationFonts();
     // The icon is read while the window is built. Every window shows it; the
     // load-progress window, gone before the table is drawn, goes without, as
@@ -131,7 +135,7 @@ int main(int argc, char** argv)
     // reading starts once the font configuration is read: one thread after
     // the other, they share their memory.
     std::future<std::vector<QImage>> iconSizes = std::async(std::launch::async, readApplicationIcon);
-    QApplication::setFont(QFont(windowFontFamily(), 8));
+    QApplication::setFont(windowFont());
 
     // The main window, which loads the table while the load-progress window
     // shows, is the only one shown. The others stay hidden until they are

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/data/ChemicalElement.h"
+#include "core/data/Errors.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/ElementSheet.h"
@@ -9,7 +10,6 @@
 #include "gui/app/TablePrinting.h"
 #include "gui/views/DataSheet.h"
 #include "gui/views/TrendChartWindow.h"
-#include "core/data/Errors.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -93,7 +93,8 @@ TEST_F(DataSheetWindow, SelectionHighlightsDoubleClickOpensTheArticleEscapeClose
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_EQ(shell.opened.size(), 1u);
-    EXPECT_TRUE(shell.opened[0].path().endsWith(QStringLiteral("/Sauerstoff"))) << qPrintable(shell.opened[0].toString());
+    EXPECT_TRUE(shell.opened[0].path().endsWith(QStringLiteral("/Sauerstoff")))
+        << qPrintable(shell.opened[0].toString());
 
     sheet->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
@@ -220,8 +221,7 @@ TEST_F(DataSheetWindow, PrintingGivesALandscapeA4PageWithTheTableAsTextAndTheSou
     ASSERT_TRUE(info.waitForFinished(20000));
     const QString details = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(details.contains(QStringLiteral("(A4)"))) << qPrintable(details);
-    EXPECT_TRUE(details.contains(QStringLiteral("842 x 595")))
-        << "landscape: wider than high";
+    EXPECT_TRUE(details.contains(QStringLiteral("842 x 595"))) << "landscape: wider than high";
     EXPECT_TRUE(details.contains(QStringLiteral("Pages:           1")));
 
     // The A3 of the print dialog: the same page, larger.

@@ -1,6 +1,6 @@
+#include "core/platform/PainterCanvas.h"
 #include "core/platform/Fonts.h"
 #include "core/platform/ImageCanvas.h"
-#include "core/platform/PainterCanvas.h"
 
 #include <QImage>
 #include <QPainter>
@@ -28,7 +28,8 @@ TEST(PainterCanvas, MeasuresTextsAsTheScreensCanvasDoesOnAnyDevice)
         for (const int size : {6, 8, 12, 20}) {
             screen.setFontSize(size);
             paper.setFontSize(size);
-            for (const QString& text : {QStringLiteral("Wasserstoff"), QStringLiteral("1,00794 u"), QStringLiteral("Ü")}) {
+            for (const QString& text :
+                 {QStringLiteral("Wasserstoff"), QStringLiteral("1,00794 u"), QStringLiteral("Ü")}) {
                 EXPECT_EQ(paper.textWidth(text), screen.textWidth(text)) << size << qPrintable(text);
                 EXPECT_EQ(paper.textHeight(text), screen.textHeight(text)) << size;
             }

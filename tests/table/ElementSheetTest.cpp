@@ -1,5 +1,5 @@
-#include "core/data/ChemicalElement.h"
 #include "core/table/ElementSheet.h"
+#include "core/data/ChemicalElement.h"
 #include "core/table/PeriodicTable.h"
 
 #include <QStandardItemModel>
@@ -112,7 +112,8 @@ TEST_F(Sheet, AntiquitySortsBeforeEveryYear)
 
 TEST_F(Sheet, TheFilterShowsWhatTheSearchBoxShows)
 {
-    for (const char* text : {"eisen", "Fe", "26", "1", "7439-89-6", "7439", "\"Fe", "metall", "über", "   ", "\"", " eisen"}) {
+    for (const char* text :
+         {"eisen", "Fe", "26", "1", "7439-89-6", "7439", "\"Fe", "metall", "über", "   ", "\"", " eisen"}) {
         filter.SetSearchText(QString::fromUtf8(text));
         std::vector<int> expected;
         for (int n = 1; n <= 118; ++n)

@@ -1,5 +1,5 @@
-#include "core/table/PeriodicTable.h"
 #include "core/table/TrendChart.h"
+#include "core/table/PeriodicTable.h"
 #include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>

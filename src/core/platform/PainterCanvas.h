@@ -47,7 +47,7 @@ public:
 private:
     struct Font {
         QFont measured;  // at 96 dots per inch, as the image canvas has it
-        QFont drawn;     // the same size on the painter's device
+        QFont drawn;  // the same size on the painter's device
         int ascent = 0;
         int height = 0;
     };

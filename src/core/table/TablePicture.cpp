@@ -51,11 +51,10 @@ QString ColoringCaption(const TTableColoring& coloring)
 
 QString DataSourceLine(TDataEdition edition)
 {
-    const QString data =
-        edition == TDataEdition::Current
-            ? QStringLiteral("Elementdaten: aktueller Stand (IUPAC-Namen bis Oganesson, Atommassen der IUPAC von 2021); "
-                             "Quelle: Infoboxen der deutschsprachigen Wikipedia")
-            : QStringLiteral("Elementdaten: Stand des Periodensystems von 2009 (Atommassen der IUPAC von 2005); "
-                             "Quelle: Infoboxen der deutschsprachigen Wikipedia, CRC Handbook und WebElements");
+    const QString data = edition == TDataEdition::Current
+        ? QStringLiteral("Elementdaten: aktueller Stand (IUPAC-Namen bis Oganesson, Atommassen der IUPAC von 2021); "
+                         "Quelle: Infoboxen der deutschsprachigen Wikipedia")
+        : QStringLiteral("Elementdaten: Stand des Periodensystems von 2009 (Atommassen der IUPAC von 2005); "
+                         "Quelle: Infoboxen der deutschsprachigen Wikipedia, CRC Handbook und WebElements");
     return data + QStringLiteral(" – Tabulon ") + QLatin1String(kTabulonVersion);
 }

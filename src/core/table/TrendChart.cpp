@@ -189,8 +189,8 @@ void TTrendChart::Paint(Canvas& c)
     // The periods, as bands behind the points with their numbers on top.
     const int lineHeight = c.textHeight(QStringLiteral("0"));
     for (int p = 1; p < int(kPeriodStarts.size()); ++p) {
-        const TRect band{XOf(kPeriodStarts[std::size_t(p - 1)] - 0.5), m_plot.Top, XOf(kPeriodStarts[std::size_t(p)] - 0.5),
-                         m_plot.Bottom};
+        const TRect band{XOf(kPeriodStarts[std::size_t(p - 1)] - 0.5), m_plot.Top,
+                         XOf(kPeriodStarts[std::size_t(p)] - 0.5), m_plot.Bottom};
         const TColor fill = p % 2 ? kBandDark : kBandLight;
         c.setPenColor(fill);
         c.setBrushColor(fill);
@@ -228,7 +228,8 @@ void TTrendChart::Paint(Canvas& c)
         c.line(x, m_plot.Bottom, x, m_plot.Bottom + kTickLength - 1);
     }
     const QString axis = QStringLiteral("Ordnungszahl");
-    c.textOut(m_plot.Left + (m_plot.width() - c.textWidth(axis)) / 2, m_plot.Bottom + kTickLength + lineHeight + 3, axis);
+    c.textOut(m_plot.Left + (m_plot.width() - c.textWidth(axis)) / 2, m_plot.Bottom + kTickLength + lineHeight + 3,
+              axis);
 
     // Lines join neighbours of one period; an unknown value between them leaves a gap.
     c.setPenColor(kLine);

@@ -2,16 +2,16 @@
 // printing and saving the table as a picture.
 #include "gui/app/MainWindow.h"
 
-#include "gui/app/ImageButton.h"
-#include "gui/app/OutputIcons.h"
-#include "gui/app/PaintBox.h"
-#include "gui/app/TablePrinting.h"
 #include "core/data/Errors.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/PeriodicTable.h"
 #include "core/table/PictureFile.h"
 #include "core/table/TablePicture.h"
+#include "gui/app/ImageButton.h"
+#include "gui/app/OutputIcons.h"
+#include "gui/app/PaintBox.h"
+#include "gui/app/TablePrinting.h"
 #include "gui/views/DataSheet.h"
 #include "gui/views/TrendChartWindow.h"
 
@@ -60,9 +60,10 @@ void TfrmMain::CreateOutputControls()
 {
     btnDataSheet = makeButton(pnlToolbar, "btnDataSheet", QStringLiteral("Datentabelle"), QStringLiteral("Strg+T"),
                               paintDataSheetIcon, 0);
-    btnPrint = makeButton(pnlToolbar, "btnPrint", QStringLiteral("Drucken"), QStringLiteral("Strg+P"), paintPrintIcon, 1);
-    btnSavePicture = makeButton(pnlToolbar, "btnSavePicture", QStringLiteral("Bild speichern…"), QStringLiteral("Strg+S"),
-                                paintSavePictureIcon, 2);
+    btnPrint = makeButton(pnlToolbar, "btnPrint", QStringLiteral("Drucken"), QStringLiteral("Strg+P"), paintPrintIcon,
+                          1);
+    btnSavePicture = makeButton(pnlToolbar, "btnSavePicture", QStringLiteral("Bild speichern…"),
+                                QStringLiteral("Strg+S"), paintSavePictureIcon, 2);
     // After the gear and before the toolbar link.
     setTabOrder(imgSettings, btnDataSheet);
     setTabOrder(btnDataSheet, btnPrint);
@@ -196,14 +197,15 @@ void TfrmMain::SavePictureDialog()
     if (!Table)
         return;
     QString filter = kPngFilter;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Bild speichern"),
-                                                QStringLiteral("Periodensystem.png"),
-                                                kPngFilter + QStringLiteral(";;") + kSvgFilter + QStringLiteral(";;") + kPdfFilter,
-                                                &filter);
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Bild speichern"), QStringLiteral("Periodensystem.png"),
+        kPngFilter + QStringLiteral(";;") + kSvgFilter + QStringLiteral(";;") + kPdfFilter, &filter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
-        path += filter == kSvgFilter ? QStringLiteral(".svg") : filter == kPdfFilter ? QStringLiteral(".pdf") : QStringLiteral(".png");
+        path += filter == kSvgFilter ? QStringLiteral(".svg")
+            : filter == kPdfFilter   ? QStringLiteral(".pdf")
+                                     : QStringLiteral(".png");
     int width = kDefaultPngWidth;
     if (PictureFormatOf(path) == TPictureFormat::Png) {
         bool ok = false;

@@ -12,7 +12,8 @@ const QColor kAccent(0x1F, 0x5A, 0x96);
 
 void paintDataSheetIcon(QPainter& p, const QRectF& area)
 {
-    const QRectF r = area.adjusted(area.width() * 0.12, area.height() * 0.18, -area.width() * 0.12, -area.height() * 0.18);
+    const QRectF r = area.adjusted(area.width() * 0.12, area.height() * 0.18, -area.width() * 0.12,
+                                   -area.height() * 0.18);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(kInk, 1.0));
     p.setBrush(kPaper);
@@ -40,7 +41,8 @@ void paintPrintIcon(QPainter& p, const QRectF& area)
 
 void paintSavePictureIcon(QPainter& p, const QRectF& area)
 {
-    const QRectF r = area.adjusted(area.width() * 0.14, area.height() * 0.14, -area.width() * 0.14, -area.height() * 0.14);
+    const QRectF r = area.adjusted(area.width() * 0.14, area.height() * 0.14, -area.width() * 0.14,
+                                   -area.height() * 0.14);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(kInk, 1.0));
     p.setBrush(kPaper);
@@ -49,7 +51,8 @@ void paintSavePictureIcon(QPainter& p, const QRectF& area)
     QPolygonF hills;
     hills << QPointF(r.left() + 1, r.bottom() - 1) << QPointF(r.left() + r.width() * 0.4, r.top() + r.height() * 0.45)
           << QPointF(r.left() + r.width() * 0.62, r.top() + r.height() * 0.7)
-          << QPointF(r.left() + r.width() * 0.78, r.top() + r.height() * 0.55) << QPointF(r.right() - 1, r.bottom() - 1);
+          << QPointF(r.left() + r.width() * 0.78, r.top() + r.height() * 0.55)
+          << QPointF(r.right() - 1, r.bottom() - 1);
     p.setPen(Qt::NoPen);
     p.setBrush(kAccent);
     p.drawPolygon(hills);

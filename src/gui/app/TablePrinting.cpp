@@ -28,8 +28,9 @@ void PrintTable(const TPerodicTable& shown, QPrinter& printer)
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        throw EWriteError(QStringLiteral("Der Drucker „%1“ lässt sich nicht starten.")
-                              .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
+        throw EWriteError(
+            QStringLiteral("Der Drucker „%1“ lässt sich nicht starten.")
+                .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
     // The painter's origin is the corner of the printable area inside the margins.
     const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
 

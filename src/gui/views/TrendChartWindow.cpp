@@ -193,8 +193,9 @@ TfrmTrendChart::TfrmTrendChart(const TPerodicTable* table, QWidget* parent)
     setTabOrder(btnSaveChart, pbChart);
 
     m_choosePath = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Bild speichern"), QStringLiteral("Verlauf.svg"),
-                                            QStringLiteral("SVG-Grafik (*.svg);;PDF-Dokument (*.pdf);;PNG-Bild (*.png)"));
+        return QFileDialog::getSaveFileName(
+            this, QStringLiteral("Bild speichern"), QStringLiteral("Verlauf.svg"),
+            QStringLiteral("SVG-Grafik (*.svg);;PDF-Dokument (*.pdf);;PNG-Bild (*.png)"));
     };
     connect(cobProperty, &QComboBox::currentIndexChanged, this, &TfrmTrendChart::cobPropertyChange);
     connect(chbLogarithmic, &QCheckBox::toggled, this, [this](bool on) {

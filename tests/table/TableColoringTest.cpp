@@ -5,6 +5,7 @@
 
 #include "core/data/ChemicalElement.h"
 #include "core/table/ColoringLegend.h"
+#include "core/platform/Canvas.h"
 #include "core/table/ElementGraphics.h"
 #include "core/table/PeriodicTable.h"
 #include "support/RecordingCanvas.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <set>
 
 namespace {
 
@@ -265,4 +267,55 @@ TEST(ColoringKey, ShowsTheScaleWithItsEndsUnitAndNoValue)
     EXPECT_TRUE(canvas.texts().empty()) << "a key that does not fit is left out whole";
 }
 
+}
+
+namespace {
+
+// A canvas with only the plain operations, which counts the pixels filled.
+class PlainCanvas final : public Canvas {
+public:
+    void setPenColor(TColor color) override { m_pen = color; }
+    TColor penColor() const override { return m_pen; }
+    void setBrushColor(TColor color) override { m_brush = color; }
+    TColor brushColor() const override { return m_brush; }
+    void setFontSize(int) override {}
+    int fontSize() const override { return 8; }
+    void setFontColor(TColor) override {}
+    TColor fontColor() const override { return clBlack; }
+    void setFontName(const QString&) override {}
+    QString fontName() const override { return {}; }
+    void rectangle(const TRect& r) override { filled += r.width() * r.height(); colors.insert(m_brush); }
+    void roundRect(const TRect&, int, int) override {}
+    void frameRoundRect(const TRect&, int, int) override {}
+    void textOut(int, int, const QString&) override {}
+    void textRect(const TRect&, const QString&, TextAlign) override {}
+    void textOutClipped(int, int, const QString&, const TRect&) override {}
+    int textWidth(const QString&) override { return 0; }
+    int textHeight(const QString&) override { return 0; }
+
+    int filled = 0;
+    std::set<TColor> colors;
+
+private:
+    TColor m_pen = clBlack, m_brush = clWhite;
+};
+
+}
+
+TEST(PlainCanvas, HatchesAndVeilsPixelByPixelAndKeepsItsColours)
+{
+    const TRect r{10, 10, 70, 70};  // 3600 pixels
+    PlainCanvas canvas;
+    canvas.setPenColor(clGray);
+    canvas.setBrushColor(clLime);
+    canvas.hatchRoundRect(r, 10, 10);
+    EXPECT_EQ(canvas.filled, 600) << "one diagonal in six";
+    EXPECT_EQ(canvas.colors, std::set<TColor>{clGray});
+    EXPECT_EQ(canvas.penColor(), clGray);
+    EXPECT_EQ(canvas.brushColor(), clLime);
+    for (auto [percent, share] : {std::pair{70, 2.0 / 3}, std::pair{50, 0.5}, std::pair{100, 1.0}, std::pair{0, 0.0}}) {
+        canvas.filled = 0;
+        canvas.veilRect(r, clWhite, percent);
+        EXPECT_NEAR(canvas.filled, 3600 * share, 40) << percent;
+    }
 }

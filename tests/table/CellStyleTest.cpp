@@ -388,8 +388,6 @@ public:
     }
     int textWidth(const QString& text) override { return m.textWidth(text); }
     int textHeight(const QString& text) override { return m.textHeight(text); }
-    void line(int x1, int y1, int x2, int y2) override { m.line(x1, y1, x2, y2); }
-    void ellipse(const TRect& rect) override { m.ellipse(rect); }
 
     std::vector<QString> texts;
 

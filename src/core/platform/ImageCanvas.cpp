@@ -3,6 +3,7 @@
 #include "core/platform/Fonts.h"
 
 #include <QFontMetrics>
+#include <QtMath>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -19,6 +20,12 @@ constexpr int kDotsPerMeter = 3780;
 constexpr qsizetype kMaxSprites = 8192;
 constexpr qsizetype kMaxCachedBytes = 8 * 1024 * 1024;
 constexpr qsizetype kMaxFonts = 64;
+
+// Device pixels are rounded up, so that the last logical row and column are whole.
+QSize deviceSize(QSize logical, qreal ratio)
+{
+    return QSize(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio));
+}
 }
 
 struct ImageCanvas::FontEntry {
@@ -77,18 +84,29 @@ ImageCanvas::ImageCanvas() : m_family(windowFontFamily())
 
 ImageCanvas::~ImageCanvas() = default;
 
-void ImageCanvas::reset(int width, int height, TColor fill)
+void ImageCanvas::reset(int width, int height, TColor fill, qreal ratio)
 {
     m_painter.reset();
     const QSize size(qMax(width, 1), qMax(height, 1));
-    // Frames and texts are rendered for the cells of one canvas size; kept
-    // across sizes, they would pile up with every step of a window resize.
-    if (size != m_image.size()) {
+    ratio = ratio > 0 ? ratio : 1.0;
+    // Frames and texts are rendered for the cells of one canvas size and
+    // resolution; kept across sizes, they would pile up with every step of a
+    // window resize.
+    if (size != m_size || ratio != m_ratio) {
         m_frames.clear();
         m_sprites.clear();
         m_frameBytes = m_spriteBytes = 0;
     }
-    m_image = QImage(size, QImage::Format_RGB32);
+    if (ratio != m_ratio) {
+        // Fonts measured for another resolution hint their widths differently.
+        m_fonts.clear();
+        m_scratchPainter.reset();
+        m_scratch = QImage();
+    }
+    m_size = size;
+    m_ratio = ratio;
+    m_image = QImage(deviceSize(size, ratio), QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(ratio);
     m_image.setDotsPerMeterX(kDotsPerMeter);
     m_image.setDotsPerMeterY(kDotsPerMeter);
     m_image.fill(resolveColor(fill));
@@ -117,7 +135,8 @@ QRect ImageCanvas::flush()
 
 void ImageCanvas::adoptRendered(ImageCanvas& other)
 {
-    if (other.m_family != m_family)
+    // What was rendered for another resolution would show blurred or blocky here.
+    if (other.m_family != m_family || other.m_ratio != m_ratio)
         return;
     for (auto it = other.m_fonts.cbegin(); it != other.m_fonts.cend(); ++it) {
         if (m_fonts.size() >= kMaxFonts)
@@ -148,7 +167,7 @@ QPainter& ImageCanvas::painter()
 
 void ImageCanvas::touched(const QRect& area)
 {
-    const QRect clipped = area & m_image.rect();
+    const QRect clipped = area & QRect(QPoint(0, 0), m_size);
     if (clipped.isEmpty())
         return;
     m_dirty |= clipped;
@@ -189,10 +208,12 @@ const QImage& ImageCanvas::sprite(const QString& text)
     // Texts are rendered on one scratch image whose painter stays open: a
     // painter begun for every text costs several times the drawing itself,
     // which adds up over the first paint of the whole table.
-    if (m_scratch.width() < area.width() || m_scratch.height() < area.height()) {
+    const QSize device = deviceSize(area.size(), m_ratio);
+    if (m_scratch.width() < device.width() || m_scratch.height() < device.height()) {
         m_scratchPainter.reset();
-        m_scratch = QImage(qMax(area.width(), m_scratch.width()), qMax(area.height(), m_scratch.height()),
+        m_scratch = QImage(qMax(device.width(), m_scratch.width()), qMax(device.height(), m_scratch.height()),
                            QImage::Format_ARGB32_Premultiplied);
+        m_scratch.setDevicePixelRatio(m_ratio);
         m_scratch.setDotsPerMeterX(kDotsPerMeter);
         m_scratch.setDotsPerMeterY(kDotsPerMeter);
     }
@@ -200,13 +221,14 @@ const QImage& ImageCanvas::sprite(const QString& text)
         m_scratchPainter = std::make_unique<QPainter>(&m_scratch);
     QPainter& p = *m_scratchPainter;
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(area, Qt::transparent);
+    p.fillRect(QRectF(QPointF(0, 0), QSizeF(device) / m_ratio), Qt::transparent);
     p.fillRect(line, resolveColor(m_brush));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setFont(entry.font);
     p.setPen(resolveColor(m_fontColor));
     p.drawText(0, pad + entry.ascent, text);
-    QImage picture = m_scratch.copy(area);
+    QImage picture = m_scratch.copy(QRect(QPoint(0, 0), device));
+    picture.setDevicePixelRatio(m_ratio);
     if (m_sprites.size() >= kMaxSprites || m_spriteBytes + picture.sizeInBytes() > kMaxCachedBytes) {
         m_sprites.clear();
         m_spriteBytes = 0;
@@ -223,10 +245,13 @@ void ImageCanvas::rectangle(const TRect& rect)
     const QRect r = rect.toQRect();
     p.fillRect(r, resolveColor(m_brush));
     if (m_pen != m_brush) {
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(resolveColor(m_pen), 0));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
+        // The outline is one logical pixel wide at every resolution, as the
+        // frames around it are.
+        const QColor pen = resolveColor(m_pen);
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), pen);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), pen);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), pen);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), pen);
     }
     touched(r);
 }
@@ -238,12 +263,14 @@ void ImageCanvas::roundRect(const TRect& rect, int ellipseWidth, int ellipseHeig
     // The smoothed corners blend into what lies beneath them, which around a
     // cell is plain background; frames of one size and colour are therefore
     // rendered once and then copied.
-    const QPoint corner(qBound(0, rect.Left, m_image.width() - 1), qBound(0, rect.Top, m_image.height() - 1));
+    const QPoint corner(qBound(0, qFloor(rect.Left * m_ratio), m_image.width() - 1),
+                        qBound(0, qFloor(rect.Top * m_ratio), m_image.height() - 1));
     m_painter.reset();
     const FrameKey key{rect.width(), rect.height(), ellipseWidth, ellipseHeight, m_pen, m_brush, m_image.pixel(corner)};
     auto it = m_frames.constFind(key);
     if (it == m_frames.constEnd()) {
-        QImage frame(rect.width(), rect.height(), QImage::Format_RGB32);
+        QImage frame(deviceSize(QSize(rect.width(), rect.height()), m_ratio), QImage::Format_RGB32);
+        frame.setDevicePixelRatio(m_ratio);
         if (m_frames.size() >= kMaxSprites || m_frameBytes + frame.sizeInBytes() > kMaxCachedBytes) {
             m_frames.clear();
             m_frameBytes = 0;
@@ -285,7 +312,7 @@ void ImageCanvas::textOut(int x, int y, const QString& text)
     const QImage& s = sprite(text);
     const int top = y - currentFont().overhang;
     painter().drawImage(x, top, s);
-    touched(QRect(x, top, s.width(), s.height()));
+    touched(QRect(QPoint(x, top), (QSizeF(s.size()) / m_ratio).toSize()));
 }
 
 void ImageCanvas::textRect(const TRect& rect, const QString& text, TextAlign align)
@@ -312,10 +339,14 @@ void ImageCanvas::textOutClipped(int x, int y, const QString& text, const TRect&
         return;
     const QImage& s = sprite(text);
     const int top = y - currentFont().overhang;
-    const QRect drawn = QRect(x, top, s.width(), s.height()) & clip.toQRect();
+    const QRect drawn = QRect(QPoint(x, top), (QSizeF(s.size()) / m_ratio).toSize()) & clip.toQRect();
     if (drawn.isEmpty())
         return;
-    painter().drawImage(drawn.topLeft(), s, drawn.translated(-x, -top));
+    QPainter& p = painter();
+    p.save();
+    p.setClipRect(drawn);
+    p.drawImage(x, top, s);
+    p.restore();
     touched(drawn);
 }
 

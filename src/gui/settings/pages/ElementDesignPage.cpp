@@ -40,6 +40,8 @@ public:
 constexpr int kDataEditionHeight = 64;
 // The row of the colour legend's check box below it.
 constexpr int kLegendRowHeight = 23;
+// The fourth fitting choice's row below the other three.
+constexpr int kGrowRowHeight = 23;
 constexpr int kMaxDetailBits = 16;
 constexpr int kFontButtonGap = 6;
 constexpr int kFontButtonPageMargin = 7;
@@ -106,7 +108,7 @@ TElementDesignPage::TElementDesignPage(QWidget* parent) : TSettingsPage("pnlElem
         item->setCheckState(Qt::Unchecked);
         item->setSizeHint(QSize(0, kDetailItemHeight));
     }
-    const int up = kDataEditionHeight + kLegendRowHeight;
+    const int up = kDataEditionHeight + kLegendRowHeight + kGrowRowHeight;
     Anchor(clbDetails, QRect(6, 24, 267, 192 - up), Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
 
     CreateLabel("lblPreview", QStringLiteral("Vorschau:"), 279, 5);
@@ -116,7 +118,7 @@ TElementDesignPage::TElementDesignPage(QWidget* parent) : TSettingsPage("pnlElem
     pbPreview->setAttribute(Qt::WA_OpaquePaintEvent);
     pbPreview->installEventFilter(this);
     Anchor(pbPreview, QRect(279, 24, 140, 192 - up), Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-    m_previewCanvas.reset(pbPreview->width(), pbPreview->height(), kPageColor);
+    m_previewCanvas.reset(pbPreview->width(), pbPreview->height(), kPageColor, pbPreview->devicePixelRatioF());
 
     const Qt::Edges bottomLeft = Qt::LeftEdge | Qt::BottomEdge;
     CreateLabel("lblFontCaption", QStringLiteral("Folgende Schriftart verwenden:"), 6, 226 - up, bottomLeft);
@@ -138,10 +140,13 @@ TElementDesignPage::TElementDesignPage(QWidget* parent) : TSettingsPage("pnlElem
     rbNoFontResizeHide = CreateRadioButton(this, "rbNoFontResizeHide",
         QStringLiteral("Schriftgröße nicht anpassen und Details sofort ausblenden, die nicht passen"),
         QRect(6, 293 - up, 413, 17), fitEdges);
+    rbGrowFont = CreateRadioButton(this, "rbGrowFont", QStringLiteral("Schrift mit der Zellgröße wachsen lassen"),
+                                   QRect(6, 316 - up, 413, 17), fitEdges);
 
     rgDataEdition = new TRadioGroup(QStringLiteral("Elementdaten"), kDataEditionItems, this);
     rgDataEdition->setObjectName(QStringLiteral("rgDataEdition"));
-    Anchor(rgDataEdition, QRect(6, 316 - up, 413, kDataEditionHeight - 6), fitEdges, TAnchorRule::GrowToText);
+    Anchor(rgDataEdition, QRect(6, 316 + kGrowRowHeight - up, 413, kDataEditionHeight - 6), fitEdges,
+           TAnchorRule::GrowToText);
 
     chbShowLegend = CreateCheckBox("chbShowLegend", QStringLiteral("Farblegende anzeigen"),
                                    QRect(6, 316 - kLegendRowHeight, 413, 17));
@@ -159,7 +164,7 @@ void TElementDesignPage::SetPreviewElement(const TChemicalElement* element,
     if (beforeSwap)
         beforeSwap(preview.get());
     FPreviewElement = std::move(preview);
-    m_previewCanvas.reset(pbPreview->width(), pbPreview->height(), kPageColor);
+    m_previewCanvas.reset(pbPreview->width(), pbPreview->height(), kPageColor, pbPreview->devicePixelRatioF());
     pbPreview->update();
 }
 
@@ -180,13 +185,13 @@ void TElementDesignPage::Load(const TTabulonSettings& settings)
     m_previewStyle = CellStyleFromSettings(settings);
     if (FPreviewElement && FPreviewElement->Graphics()) {
         FPreviewElement->Graphics()->SetData(FPreviewElement->Data());
-        m_previewCanvas.reset(pbPreview->width(), pbPreview->height(), kPageColor);
+        m_previewCanvas.reset(pbPreview->width(), pbPreview->height(), kPageColor, pbPreview->devicePixelRatioF());
         pbPreview->update();
     }
-    QRadioButton* const fits[] = {rbResizeFont, rbNoFontResizeCut, rbNoFontResizeHide};
+    QRadioButton* const fits[] = {rbResizeFont, rbNoFontResizeCut, rbNoFontResizeHide, rbGrowFont};
     // Sibling radio buttons refuse to clear the last tick, so each is set on
-    // its own; a value outside the three chooses none.
-    for (int fit = 0; fit < 3; ++fit) {
+    // its own; a value outside the four chooses none.
+    for (int fit = 0; fit < 4; ++fit) {
         fits[fit]->setAutoExclusive(false);
         fits[fit]->setChecked(settings.FontFit == fit);
         fits[fit]->setAutoExclusive(true);
@@ -211,6 +216,8 @@ void TElementDesignPage::Store(TTabulonSettings& settings) const
         settings.FontFit = 1;
     else if (rbNoFontResizeHide->isChecked())
         settings.FontFit = 2;
+    else if (rbGrowFont->isChecked())
+        settings.FontFit = 3;
     if (rgDataEdition->ItemIndex() >= 0)
         settings.DataEdition = std::uint8_t(rgDataEdition->ItemIndex());
     settings.ShowLegend = chbShowLegend->isChecked();
@@ -262,11 +269,13 @@ bool TElementDesignPage::eventFilter(QObject* watched, QEvent* event)
         return TSettingsPage::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Paint: {
-        if (m_previewCanvas.image().size() != pbPreview->size())
-            m_previewCanvas.reset(pbPreview->width(), pbPreview->height(), kPageColor);
+        // Drawn at the screen's resolution, as the table is.
+        const qreal ratio = pbPreview->devicePixelRatioF();
+        if (m_previewCanvas.size() != pbPreview->size() || m_previewCanvas.devicePixelRatio() != ratio)
+            m_previewCanvas.reset(pbPreview->width(), pbPreview->height(), kPageColor, ratio);
         pbPreviewPaint();
         QPainter painter(pbPreview);
-        painter.drawImage(0, 0, m_previewCanvas.image());
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_previewCanvas.size())), m_previewCanvas.image());
         return true;
     }
     case QEvent::Enter:

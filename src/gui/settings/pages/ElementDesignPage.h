@@ -55,6 +55,7 @@ private:
     QRadioButton* rbResizeFont;
     QRadioButton* rbNoFontResizeCut;
     QRadioButton* rbNoFontResizeHide;
+    QRadioButton* rbGrowFont;
     TRadioGroup* rgDataEdition;
     QCheckBox* chbShowLegend;
 

@@ -31,6 +31,9 @@ QSize deviceSize(QSize logical, qreal ratio)
 struct ImageCanvas::FontEntry {
     QFont font;
     QFontMetrics metrics;
+    // Unhinted glyphs are placed at fractional advances, which whole
+    // pixels must not cut short.
+    QFontMetricsF exact;
     QHash<QString, int> widths;
     // Kept apart from the metrics, which would load the font on every thread
     // that asks them again.
@@ -41,11 +44,12 @@ struct ImageCanvas::FontEntry {
     // ink only above and below its line.
     int overhang;
     FontEntry(const QFont& f, QPaintDevice* device)
-        : font(f), metrics(f, device), height(metrics.height()), ascent(metrics.ascent()),
+        : font(f), metrics(f, device), exact(f, device), height(metrics.height()), ascent(metrics.ascent()),
           overhang(std::max(2, height / 4)) {}
     // The font with what was measured of it before, maybe on another thread.
     FontEntry(const QFont& f, QPaintDevice* device, const FontEntry& measured)
-        : font(f), metrics(f, device), widths(measured.widths), height(measured.height), ascent(measured.ascent),
+        : font(f), metrics(f, device), exact(f, device), widths(measured.widths), height(measured.height),
+          ascent(measured.ascent),
           overhang(measured.overhang) {}
 };
 
@@ -179,7 +183,10 @@ QFont ImageCanvas::makeFont(const QPair<QString, int>& nameAndSize) const
 {
     QFont font(nameAndSize.first.isEmpty() ? m_family : nameAndSize.first);
     font.setPointSize(qMax(nameAndSize.second, 1));
-    font.setHintingPreference(QFont::PreferFullHinting);
+    // Glyphs hinted to whole logical pixels would be measured for another
+    // resolution than they are drawn at; above 100 % they are drawn unhinted,
+    // as the window system draws the toolbar, and measured as drawn.
+    font.setHintingPreference(m_ratio == 1 ? QFont::PreferFullHinting : QFont::PreferNoHinting);
     return font;
 }
 
@@ -324,7 +331,7 @@ void ImageCanvas::textRect(const TRect& rect, const QString& text, TextAlign ali
     p.fillRect(r, resolveColor(m_brush));
     if (!text.isEmpty()) {
         const QImage& s = sprite(text);
-        const int x = align == TextAlign::Center ? rect.Left + (rect.width() - s.width()) / 2 : rect.Left;
+        const int x = align == TextAlign::Center ? rect.Left + (rect.width() - qMax(textWidth(text), 1)) / 2 : rect.Left;
         p.save();
         p.setClipRect(r);
         p.drawImage(x, rect.Top - currentFont().overhang, s);
@@ -356,7 +363,8 @@ int ImageCanvas::textWidth(const QString& text)
     auto it = entry.widths.constFind(text);
     if (it != entry.widths.constEnd())
         return *it;
-    const int width = entry.metrics.horizontalAdvance(text);
+    const int width = m_ratio == 1 ? entry.metrics.horizontalAdvance(text)
+                                   : qCeil(entry.exact.horizontalAdvance(text));
     if (entry.widths.size() < kMaxSprites)
         entry.widths.insert(text, width);
     return width;

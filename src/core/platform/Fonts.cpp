@@ -60,3 +60,8 @@ QString windowFontFamily()
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     return QStringLiteral("Sans Serif");
 }
+
+QFont windowFont()
+{
+    return QFont(windowFontFamily(), kWindowFontPoints);
+}

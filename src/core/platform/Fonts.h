@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 // Starts reading the system's font configuration on a thread of its own, so
@@ -13,6 +14,13 @@ void startReadingFontConfiguration();
 // Needs a running QGuiApplication. Safe to call more than once.
 void registerApplicationFonts();
 
-// @return the family the windows and the table use: "Tahoma" when available,
-// otherwise the system's sans-serif family.
+// The windows' face as the program names it, where a setting or a dialog
+// shows the face in force, and the windows' size in points.
+inline const QString kWindowFontFace = QStringLiteral("Tahoma");
+inline constexpr int kWindowFontPoints = 8;
+
+// @return the family the windows and the table use: kWindowFontFace when
+// available, otherwise the system's sans-serif family.
 QString windowFontFamily();
+// @return the font of every window: windowFontFamily() at kWindowFontPoints.
+QFont windowFont();

@@ -1,5 +1,6 @@
 #include "core/settings/SettingsEffects.h"
 
+#include "core/platform/Fonts.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/PeriodicTable.h"
 
@@ -9,7 +10,7 @@ TCellStyle CellStyleFromSettings(const TTabulonSettings& settings, bool showName
     style.Details = settings.Details & kAllCellDetails;
     // The dialog's own face is what the canvas draws in already; naming it
     // would only make a difference where that face is not installed.
-    style.FontName = settings.FontName == kDialogFontFace ? QString() : settings.FontName;
+    style.FontName = settings.FontName == kWindowFontFace ? QString() : settings.FontName;
     style.FontSize = settings.FontSize > 0 ? settings.FontSize : 0;
     style.FontFit = fontFitOf(settings.FontFit).value_or(TFontFit::ShrinkThenHide);
     style.Colors = settings.Colors;

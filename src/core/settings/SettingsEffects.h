@@ -5,10 +5,6 @@
 class TPerodicTable;
 class TTabulonSettings;
 
-// The face the settings dialog shows when no font was chosen. It is the
-// window face that the table's canvas already carries.
-inline const QString kDialogFontFace = QStringLiteral("Tahoma");
-
 // @return the cell style the settings ask for, with the toolbar's switches
 // for names and masses as given.
 TCellStyle CellStyleFromSettings(const TTabulonSettings& settings, bool showNames = true, bool showMasses = true);

@@ -43,7 +43,6 @@ const QSize kDesignClientSize(934, 570);
 const QSize kMinimumSize(500, 280);
 constexpr int kToolbarHeight = 25;
 const QRect kTableDesignRect(0, kToolbarHeight, 926, 544);
-constexpr int kFontPoints = 8;
 
 // The toolbar's picture: one column whose grey runs from 94 at the top to 239 at the bottom.
 constexpr int kGradientTop = 94;
@@ -129,7 +128,7 @@ void TfrmMain::CreateControls()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tabulon ") + QLatin1String(kTabulonVersion));
-    setFont(QFont(windowFontFamily(), kFontPoints));
+    setFont(windowFont());
     QPalette face = palette();
     face.setColor(QPalette::Window, resolveColor(clBtnFace));
     setPalette(face);

@@ -10,21 +10,15 @@
 #include "core/table/ElementLinks.h"
 #include "core/table/PeriodicTable.h"
 #include "gui/views/BrowserWindow.h"
+#include "gui/widgets/AddressCopy.h"
 
 #include <QCheckBox>
-#include <QClipboard>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTimer>
-#include <QToolTip>
 #include <QUrl>
 
 #include <cstdio>
-
-namespace {
-constexpr int kCopyNoticeMs = 1500;
-}
 
 void TfrmMain::ApplySettings()
 {
@@ -116,8 +110,7 @@ void TfrmMain::OpenLink(const QUrl& address, bool elementLink)
         shellOpen(address);
         break;
     case TLinkTarget::Clipboard:
-        QGuiApplication::clipboard()->setText(address.toString());
-        QToolTip::showText(QCursor::pos(), QStringLiteral("Adresse kopiert"), this, {}, kCopyNoticeMs);
+        CopyAddressWithNotice(address, this);
         break;
     case TLinkTarget::Blocked:
         QMessageBox::information(this, QStringLiteral("Tabulon"),

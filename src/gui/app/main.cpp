@@ -131,7 +131,7 @@ int main(int argc, char** argv)
     // reading starts once the font configuration is read: one thread after
     // the other, they share their memory.
     std::future<std::vector<QImage>> iconSizes = std::async(std::launch::async, readApplicationIcon);
-    QApplication::setFont(QFont(windowFontFamily(), 8));
+    QApplication::setFont(windowFont());
 
     // The main window, which loads the table while the load-progress window
     // shows, is the only one shown. The others stay hidden until they are

@@ -30,7 +30,6 @@ constexpr int kTreeWidth = 150;
 constexpr int kSplitterWidth = 3;
 constexpr int kTreeIndent = 19;
 constexpr int kTreeRowHeight = 18;
-constexpr int kDialogFontPoints = 8;
 
 }
 
@@ -39,9 +38,7 @@ TfrmSettingsDialog::TfrmSettingsDialog(QWidget* owner, TfrmHintForm* hintForm, T
 {
     setObjectName(QStringLiteral("frmSettingsDialog"));
     setWindowTitle(QStringLiteral("Einstellungen"));
-    QFont font(windowFontFamily());
-    font.setPointSize(kDialogFontPoints);
-    setFont(font);
+    setFont(windowFont());
 
     setMinimumSize(kTreeWidth + kSplitterWidth + TSettingsPage::kMinimumSize.width(),
                    TSettingsPage::kMinimumSize.height() + kButtonBarHeight);

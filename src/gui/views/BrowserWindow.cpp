@@ -7,9 +7,8 @@
 #include "core/platform/Types.h"
 #include "gui/views/WebBrowserControl.h"
 #include "gui/views/WebEngineLoader.h"
+#include "gui/widgets/AddressCopy.h"
 
-#include <QClipboard>
-#include <QCursor>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -17,20 +16,15 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
-#include <QToolTip>
 
 #include <string>
 
 namespace {
 constexpr int kClientWidth = 904;
 constexpr int kClientHeight = 495;
-constexpr int kFontPointSize = 8;
 const QString kCaption = QStringLiteral("Details - powered by Wikipedia / The University of Nottingham :D");
 const QString kBlankPage = QStringLiteral("about:blank");
 const QString kAdvertisementMark = QStringLiteral("googleads");
-const QString kCopiedNotice = QStringLiteral("Adresse kopiert");
-// How long the notice of a copied address stays beside the pointer.
-constexpr int kNoticeMs = 1500;
 // How long after the second rest the engine's libraries begin to load: the
 // popup has faded in by then.
 constexpr int kPrepareDelayMs = 400;
@@ -84,7 +78,7 @@ TfrmBrowserWindow::TfrmBrowserWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmBrowserWindow"));
     setWindowTitle(kCaption);
-    setFont(QFont(windowFontFamily(), kFontPointSize));
+    setFont(windowFont());
     QPalette face = palette();
     face.setColor(QPalette::Window, resolveColor(clBtnFace));
     setPalette(face);
@@ -307,8 +301,7 @@ void TfrmBrowserWindow::OpenInWindow(const QUrl& url)
 
 void TfrmBrowserWindow::CopyAddress(const QUrl& url)
 {
-    QGuiApplication::clipboard()->setText(url.toString(QUrl::FullyEncoded));
-    QToolTip::showText(QCursor::pos(), kCopiedNotice, this, {}, kNoticeMs);
+    CopyAddressWithNotice(url, this);
 }
 
 bool TfrmBrowserWindow::GoBack()

@@ -117,8 +117,7 @@ TfrmHintForm::TfrmHintForm(QWidget* parent)
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
-    QFont font(windowFontFamily());
-    font.setPointSize(8);
+    const QFont font = windowFont();
     setFont(font);
     resize(kDesignWidth, kDesignHeight);
     SetColor(kDefaultColor);

@@ -46,9 +46,7 @@ TfrmImageBrowser::TfrmImageBrowser(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmImageBrowser"));
     setWindowTitle(QStringLiteral("Elementbetrachter"));
     setModal(true);
-    QFont font(windowFontFamily());
-    font.setPointSize(8);
-    setFont(font);
+    setFont(windowFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, resolveColor(clBtnFace));
     setPalette(palette);

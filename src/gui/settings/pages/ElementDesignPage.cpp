@@ -6,6 +6,7 @@
 #include "core/data/DataEdition.h"
 #include "gui/widgets/ChooserDialogs.h"
 #include "gui/widgets/RadioGroup.h"
+#include "core/platform/Fonts.h"
 #include "core/settings/SettingsEffects.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/ElementGraphics.h"
@@ -45,8 +46,6 @@ constexpr int kGrowRowHeight = 23;
 constexpr int kMaxDetailBits = 16;
 constexpr int kFontButtonGap = 6;
 constexpr int kFontButtonPageMargin = 7;
-// The font the dialog shows its texts in, which the font chooser starts on.
-constexpr int kDialogFontPoints = 8;
 
 const QStringList kDetailsItems = {
     QStringLiteral("Symbol"),
@@ -70,6 +69,12 @@ const QStringList kDataEditionItems = {
     QStringLiteral("Aktueller Stand (IUPAC-Namen bis Oganesson, Atommassen 2021)"),
 };
 
+// @return the line that names the cells' face: "Tahoma, Größe 8".
+QString FontText(const QString& name, int points)
+{
+    return QStringLiteral("%1, Größe %2").arg(name).arg(points);
+}
+
 int pointsOf(const QFont& font)
 {
     if (font.pointSize() > 0)
@@ -85,9 +90,9 @@ int pointsOf(const QFont& font)
 TElementDesignPage::TElementDesignPage(QWidget* parent) : TSettingsPage("pnlElementDesign", parent)
 {
     m_dlgSelectFontName = font().family();
-    m_dlgSelectFontSize = kDialogFontPoints;
-    m_shownFontName = kDialogFontFace;
-    m_shownFontSize = kDialogFontPoints;
+    m_dlgSelectFontSize = kWindowFontPoints;
+    m_shownFontName = kWindowFontFace;
+    m_shownFontSize = kWindowFontPoints;
 
     CreateLabel("lblDetails", QStringLiteral("Details anzeigen:"), 6, 5);
     CreateLink("lblCheckAllDetails", QStringLiteral("Alle aktivieren"), 102, 5,
@@ -122,7 +127,7 @@ TElementDesignPage::TElementDesignPage(QWidget* parent) : TSettingsPage("pnlElem
 
     const Qt::Edges bottomLeft = Qt::LeftEdge | Qt::BottomEdge;
     CreateLabel("lblFontCaption", QStringLiteral("Folgende Schriftart verwenden:"), 6, 226 - up, bottomLeft);
-    lblFont = CreateLabel("lblFont", QStringLiteral("Tahoma, Größe 8"), 165, 226 - up, bottomLeft);
+    lblFont = CreateLabel("lblFont", FontText(kWindowFontFace, kWindowFontPoints), 165, 226 - up, bottomLeft);
     btnSelectFont = new QToolButton(this);
     btnSelectFont->setObjectName(QStringLiteral("btnSelectFont"));
     btnSelectFont->setText(QStringLiteral("..."));
@@ -178,8 +183,8 @@ void TElementDesignPage::Load(const TTabulonSettings& settings)
         m_dlgSelectFontName = settings.FontName;
     m_dlgSelectFontSize = settings.FontSize;
     // The label names the font in force: the chosen one, or the standard one at its standard size.
-    const QString shownName = settings.FontName.isEmpty() ? kDialogFontFace : settings.FontName;
-    const int shownSize = settings.FontSize > 0 ? settings.FontSize : kDialogFontPoints;
+    const QString shownName = settings.FontName.isEmpty() ? kWindowFontFace : settings.FontName;
+    const int shownSize = settings.FontSize > 0 ? settings.FontSize : kWindowFontPoints;
     if (shownName != m_shownFontName || shownSize != m_shownFontSize)
         ShowFont(shownName, shownSize);
     m_previewStyle = CellStyleFromSettings(settings);
@@ -255,7 +260,7 @@ void TElementDesignPage::ShowFont(const QString& name, int points)
 {
     m_shownFontName = name;
     m_shownFontSize = points;
-    lblFont->setText(QStringLiteral("%1, Größe %2").arg(name).arg(points));
+    lblFont->setText(FontText(name, points));
     fitLabel(lblFont);
     int left = lblFont->x() + lblFont->width() + kFontButtonGap;
     if (left + btnSelectFont->width() > width())

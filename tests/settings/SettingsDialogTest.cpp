@@ -432,7 +432,8 @@ INSTANTIATE_TEST_SUITE_P(Records, SettingsRoundTrip, ::testing::Values(
         s.AutoUpdateOptions = 2, s.InternalLinkOptions = 1, s.BrowserLinkOptions = 1, s.WikipediaPrintView = false;
     }},
     RoundTripCase{"TextsGrowWithTheCell", [](TTabulonSettings& s) {
-        s.GroupNames = 1, s.ShowPeriods = 2, s.Details = 0x0021, s.FontFit = 3, s.HintFormDelay = 50;
+        s.GroupNames = 1, s.ShowPeriods = 2, s.Details = 0x0021, s.FontName = QStringLiteral("Tahoma"), s.FontSize = 10;
+        s.FontFit = 3, s.HintFormWidth = 220, s.HintFormHeight = 335, s.HintFormColor = 0xFFFFFF, s.HintFormDelay = 50;
     }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -326,18 +326,23 @@ void ImageCanvas::textRect(const TRect& rect, const QString& text, TextAlign ali
 {
     if (rect.isEmpty())
         return;
-    QPainter& p = painter();
     const QRect r = rect.toQRect();
-    p.fillRect(r, resolveColor(m_brush));
-    if (!text.isEmpty()) {
-        const QImage& s = sprite(text);
+    // The glyphs that rise above the line (the dots of "Ü", the tops of
+    // small hinted digits) are the text's too: the rows above the rectangle
+    // that they may reach are filled and drawn with it, so that they neither
+    // go missing nor stay behind when another text takes the place.
+    const QRect area = text.isEmpty() ? r : r.adjusted(0, -currentFont().overhang, 0, 0);
+    const QImage* s = text.isEmpty() ? nullptr : &sprite(text);
+    QPainter& p = painter();
+    p.fillRect(area, resolveColor(m_brush));
+    if (s) {
         const int x = align == TextAlign::Center ? rect.Left + (rect.width() - qMax(textWidth(text), 1)) / 2 : rect.Left;
         p.save();
-        p.setClipRect(r);
-        p.drawImage(x, rect.Top - currentFont().overhang, s);
+        p.setClipRect(area);
+        p.drawImage(x, rect.Top - currentFont().overhang, *s);
         p.restore();
     }
-    touched(r);
+    touched(area);
 }
 
 void ImageCanvas::textOutClipped(int x, int y, const QString& text, const TRect& clip)

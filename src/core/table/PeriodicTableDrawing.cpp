@@ -20,6 +20,23 @@ constexpr int kMarkerColumn = 3;
 constexpr int kFirstSeriesElement = 57;
 // How far a highlighted cell's frame reaches out of its cell, and a pixel more.
 constexpr int kHighlightReach = 3;
+// Captions that do not fit shrink down to this size before they are left out.
+constexpr int kSmallestCaptionSize = 5;
+
+// Draws the text into the rectangle at the caption size or the largest
+// smaller one at which it fits whole, keeping room to the right; where it
+// fits at no size, the rectangle is only cleared.
+void drawFittedCaption(Canvas& c, const TRect& r, const QString& text, Canvas::TextAlign align, int rightRoom = 0)
+{
+    int size = kCaptionFontSize;
+    for (; size >= kSmallestCaptionSize; --size) {
+        c.setFontSize(size);
+        if (text.isEmpty() || (c.textWidth(text) <= r.width() - rightRoom && c.textHeight(text) <= r.height()))
+            break;
+    }
+    c.textRect(r, size >= kSmallestCaptionSize ? text : QString(), align);
+    c.setFontSize(kCaptionFontSize);
+}
 
 const char* const kCasGroupCaptions[kGroupCount] = {
     "I A", "II A", "III B", "IV B", "V B", "VI B", "VII B", "VIII B", "VIII B",
@@ -139,8 +156,12 @@ void TPerodicTable::EraseStaleOverlays(const PaintedOverlays& state)
     if (before.generation != state.generation)
         return;
     m_canvas->setBrushColor(BackgroundColor);
-    if (!before.noMatchRect.isEmpty() && before.noMatchRect != state.noMatchRect)
-        EraseRect(before.noMatchRect);
+    if (!before.noMatchRect.isEmpty() && before.noMatchRect != state.noMatchRect) {
+        // With the glyphs' tops that rise above the note's line.
+        const TRect& note = before.noMatchRect;
+        EraseRect(note);
+        EraseRect({note.Left, note.Top - kHighlightReach, note.Right, note.Top});
+    }
     if (before.legend && !state.legend) {
         // The neighbours' highlight frames reach into the area's edge.
         const TRect area = LegendArea();
@@ -160,7 +181,7 @@ void TPerodicTable::DrawOverlays(const PaintedOverlays& state)
         c.setFontSize(kCaptionFontSize);
         c.setFontColor(clBlack);
         c.setBrushColor(BackgroundColor);
-        c.textRect(state.noMatchRect, state.noMatch, Canvas::TextAlign::Center);
+        drawFittedCaption(c, state.noMatchRect, state.noMatch, Canvas::TextAlign::Center);
     }
     m_paintedOverlays = state;
 }
@@ -187,14 +208,14 @@ void TPerodicTable::DrawCaptions()
     for (int p = 1; p <= kPeriodCount; ++p) {
         TRect r = GetCellRect(captionColumn, p, 0);
         r.Top += (h - th) / 2;
-        c.textRect(r, periodCaption(m_periodCaptions, p), Canvas::TextAlign::Center);
+        drawFittedCaption(c, r, periodCaption(m_periodCaptions, p), Canvas::TextAlign::Center);
     }
 
     const int y = h / 4 - th / 2;
     for (int g = 1; g <= kGroupCount; ++g) {
         TRect r = GetCellRect(ShownColumn(g), 0, 0);
         r.Top = y;
-        c.textRect(r, groupCaption(GroupCaptionStyle, g), Canvas::TextAlign::Center);
+        drawFittedCaption(c, r, groupCaption(GroupCaptionStyle, g), Canvas::TextAlign::Center);
     }
 
     DrawSeriesMarker(6, kLanthanideRow, QStringLiteral("(*)"), QStringLiteral("(*) Lanthanoide"));
@@ -210,7 +231,7 @@ void TPerodicTable::DrawSeriesMarker(int markerRow, int seriesRow, const QString
     const int hm = r.Bottom - r.Top;
     if (visible) {
         r.Top += hm / 3;
-        c.textRect(r, marker, Canvas::TextAlign::Center);
+        drawFittedCaption(c, r, marker, Canvas::TextAlign::Center);
     } else {
         EraseRect(r);
     }
@@ -219,7 +240,8 @@ void TPerodicTable::DrawSeriesMarker(int markerRow, int seriesRow, const QString
     r.Right = 2 * r.Right - r.Left;
     if (visible) {
         r.Top += hm / 3;
-        c.textRect(r, legend, Canvas::TextAlign::Left);
+        // Clear of the frame the series' first cell gets under the pointer.
+        drawFittedCaption(c, r, legend, Canvas::TextAlign::Left, kHighlightReach);
     } else {
         EraseRect(r);
     }

@@ -8,6 +8,7 @@
 #include "core/data/PictureLicenseInfo.h"
 #include "core/data/TextRules.h"
 #include "gui/widgets/AnchorLayout.h"
+#include "gui/widgets/ScreenPixmap.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/Fonts.h"
 #include "core/platform/ShellOpen.h"
@@ -280,7 +281,7 @@ void TfrmHintForm::LoadElement(TChemicalElement* element)
     m_layout->arrange();
 
     if (const TJPEGImage* thumbnail = element->Thumbnail()) {
-        imgElement->setPixmap(QPixmap::fromImage(thumbnail->image()));
+        imgElement->setPixmap(pixmapForScreen(thumbnail->image(), imgElement));
         TPictureLicenseInfo info;
         element->GetLicenseInfo(-1, info);
         imgElement->setToolTip(QStringLiteral("Autor / Fotograf des Bildes: ") + info.Author + QStringLiteral("\r\n")

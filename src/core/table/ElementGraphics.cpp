@@ -284,8 +284,19 @@ void TCellTextPainter::PaintShrinkThenHide(const TChemicalElementData& data)
         if (shows(TCellDetail::AtomicNumber)) {
             while (!SharesTopRow(row) && c.fontSize() > smallest)
                 c.setFontSize(c.fontSize() - 1);
-            if (!SharesTopRow(row) && row.symbolDrawn)
+            if (!SharesTopRow(row) && row.symbolDrawn) {
+                // Stacked: the largest size up to the symbol's at which the
+                // number's row fits below the symbol's.
                 c.setFontSize(symbolSize);
+                const auto stackFits = [&] {
+                    const int below = m_y + c.textHeight(row.symbol);
+                    return c.textWidth(row.number) < m_w
+                        && c.textHeight(row.number) + kHeightReserve < m_r.Bottom - below;
+                };
+                while (!stackFits() && c.fontSize() > smallest)
+                    c.setFontSize(c.fontSize() - 1);
+                row.height = c.textHeight(row.symbol);
+            }
         }
         if (row.symbolDrawn)
             draw(left(), row.symbol);

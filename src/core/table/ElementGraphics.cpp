@@ -200,6 +200,10 @@ private:
     template <typename Fits, typename Draw>
     void DrawNumber(const TChemicalElementData& data, TTopRow& row, Fits fits, Draw draw);
     void EndTopRow(const TTopRow& row);
+    // @return the height a row shrunk from a larger chosen size takes: what
+    // its text now needs, but never less than a row at the standard size,
+    // so that the standard cell keeps its rows where they always were.
+    int ShrunkRowHeight(int chosenHeight);
     // Calls paintRow(detail) for every shown detail below the top row, in
     // order, until it returns false.
     template <typename PaintRow> void ForEachRow(PaintRow paintRow) const;
@@ -298,6 +302,7 @@ void TCellTextPainter::PaintShrinkThenHide(const TChemicalElementData& data)
                 row.height = c.textHeight(row.symbol);
             }
         }
+        row.height = ShrunkRowHeight(row.height);
         if (row.symbolDrawn)
             draw(left(), row.symbol);
         DrawNumber(data, row, [this](const QString& t) { return m_y == m_r.Top || fitsHeight(t); },
@@ -312,7 +317,8 @@ void TCellTextPainter::PaintShrinkThenHide(const TChemicalElementData& data)
         // A row that cannot take even its smallest line is left out
         // unmeasured; below the smallest line of all, no later row fits either.
         const bool mass = detail == TCellDetail::AtomicMass;
-        c.setFontSize(mass ? scaled(kMassFallbackFontSize) : std::max(1, smallestShrink - 1));
+        c.setFontSize(mass ? std::min(scaled(kMassFallbackFontSize), kMassFallbackFontSize)
+                           : std::max(1, smallestShrink - 1));
         if (!fitsHeight(QString()))
             return mass;
         QString text = TStandardElementGraphics::DetailText(data, detail);
@@ -325,8 +331,12 @@ void TCellTextPainter::PaintShrinkThenHide(const TChemicalElementData& data)
                 c.setFontSize(scaled(kMassFallbackFontSize));
             if (c.textWidth(text) >= m_w)
                 text = TStandardElementGraphics::ShortenAtomicMass(text, c, m_w);
-            // Even shortened, a mass tries the smaller sizes before it goes.
+            // Even shortened, a mass tries the smaller sizes before it goes;
+            // one of a larger chosen size also gives way to the height left,
+            // down to the standard cell's size for it.
             while (c.textWidth(text) >= m_w && c.fontSize() >= smallestShrink && c.fontSize() > 1)
+                c.setFontSize(c.fontSize() - 1);
+            while (m_largest > kBaseFontSize && !fitsHeight(text) && c.fontSize() > kMassFallbackFontSize)
                 c.setFontSize(c.fontSize() - 1);
         } else {
             while (c.textWidth(text) >= m_w && c.fontSize() >= smallestShrink && c.fontSize() > 1)
@@ -334,10 +344,20 @@ void TCellTextPainter::PaintShrinkThenHide(const TChemicalElementData& data)
         }
         if (fitsWhole(text)) {
             draw(left(), text);
-            m_y += rowHeight;
+            m_y += ShrunkRowHeight(rowHeight);
         }
         return true;
     });
+}
+
+int TCellTextPainter::ShrunkRowHeight(int chosenHeight)
+{
+    const int size = c.fontSize();
+    const int drawn = c.textHeight(QString());
+    c.setFontSize(kBaseFontSize);
+    const int standard = c.textHeight(QString());
+    c.setFontSize(size);
+    return std::min(chosenHeight, std::max(drawn, standard));
 }
 
 // Texts keep their size and are clipped at the inside of the frame; rows

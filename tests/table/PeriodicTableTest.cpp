@@ -400,8 +400,8 @@ TEST_F(Table, LegendStandsInTheEmptyAreaAboveTheTransitionMetalsInTheColoursInFo
         }
     }
     EXPECT_EQ(swatches, 1);
-    ASSERT_NE(textCall(u"Übergangsmetalle"_qs), nullptr);
-    ASSERT_NE(textCall(u"gasförmig"_qs), nullptr);
+    ASSERT_NE(canvas.findText(u"Übergangsmetalle"_qs), nullptr);
+    ASSERT_NE(canvas.findText(u"gasförmig"_qs), nullptr);
     EXPECT_EQ(table->ElementAt(300, 100), 0) << "the hit test ignores the legend";
 
     // Switched off, the area becomes plain background again.
@@ -409,7 +409,7 @@ TEST_F(Table, LegendStandsInTheEmptyAreaAboveTheTransitionMetalsInTheColoursInFo
     canvas.clear();
     table->Draw();
     EXPECT_EQ(countOf(Op::Rectangle, TRect{149, 30, 631, 187}), 1);
-    EXPECT_EQ(textCall(u"Übergangsmetalle"_qs), nullptr);
+    EXPECT_EQ(canvas.findText(u"Übergangsmetalle"_qs), nullptr);
 }
 
 TEST_F(Table, LegendIsLeftOutWhereTheAreaIsTooSmallToRead)
@@ -418,7 +418,7 @@ TEST_F(Table, LegendIsLeftOutWhereTheAreaIsTooSmallToRead)
     table->SetSize(400, 240);
     canvas.clear();
     table->Draw();
-    EXPECT_EQ(textCall(u"Halogene"_qs), nullptr);
+    EXPECT_EQ(canvas.findText(u"Halogene"_qs), nullptr);
 }
 
 TEST_F(Table, SearchWithoutMatchesSaysSoInTheMiddleAndTheNoteGoesWithTheNextMatch)
@@ -427,7 +427,7 @@ TEST_F(Table, SearchWithoutMatchesSaysSoInTheMiddleAndTheNoteGoesWithTheNextMatc
     table->ApplySearch(QStringLiteral("xyz"));
     const auto* note = textCall(u"Keine Treffer für „xyz“"_qs);
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->rect, (TRect{49, 265, 926, 278}));
+    EXPECT_EQ(note->rect, (TRect{49, 265, 926, 281}));
     EXPECT_EQ(note->align, Canvas::TextAlign::Center);
     EXPECT_EQ(note->fontSize, 8);
     EXPECT_EQ(table->VisibleCount(), 0);
@@ -435,10 +435,10 @@ TEST_F(Table, SearchWithoutMatchesSaysSoInTheMiddleAndTheNoteGoesWithTheNextMatc
     canvas.clear();
     table->ApplySearch(QStringLiteral("Eisen"));
     EXPECT_EQ(table->VisibleCount(), 1);
-    EXPECT_EQ(countOf(Op::Rectangle, TRect{49, 265, 926, 278}), 1) << "the note is erased";
+    EXPECT_EQ(countOf(Op::Rectangle, TRect{49, 265, 926, 281}), 1) << "the note is erased";
     bool erasedBeforeCells = false;
     for (const auto& call : canvas.calls) {
-        if (call.rect == TRect{49, 265, 926, 278})
+        if (call.rect == TRect{49, 265, 926, 281})
             erasedBeforeCells = true;
         if (call.op == Op::RoundRect) {
             EXPECT_TRUE(erasedBeforeCells) << "iron's cell is painted after the note is erased";

@@ -40,12 +40,22 @@ struct ImageCanvas::FontEntry {
     int height;
     int ascent;
     // Glyphs reach beyond the font's ascent and descent at small hinted sizes
-    // (the tops of digits, the dots of "Ü"); a sprite has this many rows of
-    // ink only above and below its line.
+    // (the tops of digits, the dots of "Ü"), and beyond their advances (the
+    // edges of "T" and "4"); a sprite has this many rows and columns of ink
+    // only around its line.
     int overhang;
     FontEntry(const QFont& f, QPaintDevice* device)
-        : font(f), metrics(f, device), exact(f, device), height(metrics.height()), ascent(metrics.ascent()),
+        : font(f), metrics(f, device), exact(f, device), height(lineHeight(device)), ascent(lineAscent(device)),
           overhang(std::max(2, height / 4)) {}
+    // Unhinted, the line holds the whole pixels its ascent and descent reach.
+    int lineAscent(QPaintDevice* device) const
+    {
+        return device->devicePixelRatioF() == 1 ? metrics.ascent() : qCeil(exact.ascent());
+    }
+    int lineHeight(QPaintDevice* device) const
+    {
+        return device->devicePixelRatioF() == 1 ? metrics.height() : lineAscent(device) + qCeil(exact.descent());
+    }
     // The font with what was measured of it before, maybe on another thread.
     FontEntry(const QFont& f, QPaintDevice* device, const FontEntry& measured)
         : font(f), metrics(f, device), exact(f, device), widths(measured.widths), height(measured.height),
@@ -210,8 +220,8 @@ const QImage& ImageCanvas::sprite(const QString& text)
         return *it;
     FontEntry& entry = currentFont();
     const int pad = entry.overhang;
-    const QRect line(0, pad, qMax(textWidth(text), 1), qMax(entry.height, 1));
-    const QRect area = line.adjusted(0, -pad, 0, pad);
+    const QRect line(pad, pad, qMax(textWidth(text), 1), qMax(entry.height, 1));
+    const QRect area = line.adjusted(-pad, -pad, pad, pad);
     // Texts are rendered on one scratch image whose painter stays open: a
     // painter begun for every text costs several times the drawing itself,
     // which adds up over the first paint of the whole table.
@@ -233,7 +243,7 @@ const QImage& ImageCanvas::sprite(const QString& text)
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setFont(entry.font);
     p.setPen(resolveColor(m_fontColor));
-    p.drawText(0, pad + entry.ascent, text);
+    p.drawText(pad, pad + entry.ascent, text);
     QImage picture = m_scratch.copy(QRect(QPoint(0, 0), device));
     picture.setDevicePixelRatio(m_ratio);
     if (m_sprites.size() >= kMaxSprites || m_spriteBytes + picture.sizeInBytes() > kMaxCachedBytes) {
@@ -317,9 +327,10 @@ void ImageCanvas::textOut(int x, int y, const QString& text)
     if (text.isEmpty())
         return;
     const QImage& s = sprite(text);
-    const int top = y - currentFont().overhang;
-    painter().drawImage(x, top, s);
-    touched(QRect(QPoint(x, top), (QSizeF(s.size()) / m_ratio).toSize()));
+    const int room = currentFont().overhang;
+    const QPoint corner(x - room, y - room);
+    painter().drawImage(corner, s);
+    touched(QRect(corner, (QSizeF(s.size()) / m_ratio).toSize()));
 }
 
 void ImageCanvas::textRect(const TRect& rect, const QString& text, TextAlign align)
@@ -339,7 +350,8 @@ void ImageCanvas::textRect(const TRect& rect, const QString& text, TextAlign ali
         const int x = align == TextAlign::Center ? rect.Left + (rect.width() - qMax(textWidth(text), 1)) / 2 : rect.Left;
         p.save();
         p.setClipRect(area);
-        p.drawImage(x, rect.Top - currentFont().overhang, *s);
+        const int room = currentFont().overhang;
+        p.drawImage(x - room, rect.Top - room, *s);
         p.restore();
     }
     touched(area);
@@ -350,14 +362,15 @@ void ImageCanvas::textOutClipped(int x, int y, const QString& text, const TRect&
     if (text.isEmpty() || clip.isEmpty())
         return;
     const QImage& s = sprite(text);
-    const int top = y - currentFont().overhang;
-    const QRect drawn = QRect(QPoint(x, top), (QSizeF(s.size()) / m_ratio).toSize()) & clip.toQRect();
+    const int room = currentFont().overhang;
+    const QPoint corner(x - room, y - room);
+    const QRect drawn = QRect(corner, (QSizeF(s.size()) / m_ratio).toSize()) & clip.toQRect();
     if (drawn.isEmpty())
         return;
     QPainter& p = painter();
     p.save();
     p.setClipRect(drawn);
-    p.drawImage(x, top, s);
+    p.drawImage(corner, s);
     p.restore();
     touched(drawn);
 }

@@ -24,14 +24,16 @@ constexpr int kHighlightReach = 3;
 constexpr int kSmallestCaptionSize = 5;
 
 // Draws the text into the rectangle at the caption size or the largest
-// smaller one at which it fits whole, keeping room to the right; where it
-// fits at no size, the rectangle is only cleared.
-void drawFittedCaption(Canvas& c, const TRect& r, const QString& text, Canvas::TextAlign align, int rightRoom = 0)
+// smaller one at which it fits whole, keeping the room free at its right
+// (and, centred, at its left too); where it fits at no size, the rectangle
+// is only cleared.
+void drawFittedCaption(Canvas& c, const TRect& r, const QString& text, Canvas::TextAlign align, int room = 0)
 {
+    const int width = r.width() - (align == Canvas::TextAlign::Center ? 2 * room : room);
     int size = kCaptionFontSize;
     for (; size >= kSmallestCaptionSize; --size) {
         c.setFontSize(size);
-        if (text.isEmpty() || (c.textWidth(text) <= r.width() - rightRoom && c.textHeight(text) <= r.height()))
+        if (text.isEmpty() || (c.textWidth(text) <= width && c.textHeight(text) <= r.height()))
             break;
     }
     c.textRect(r, size >= kSmallestCaptionSize ? text : QString(), align);
@@ -144,7 +146,9 @@ TPerodicTable::PaintedOverlays TPerodicTable::OverlayState()
         // Across the element columns only, so that the period captions stay.
         constexpr int kHydrogen = 1, kHelium = 2;
         const int top = (m_height - th) / 2;
-        state.noMatchRect = {GetElementRect(kHydrogen).Left, top, GetElementRect(kHelium).Right, top + th};
+        // With room below the line for the glyphs that reach beneath it.
+        state.noMatchRect = {GetElementRect(kHydrogen).Left, top, GetElementRect(kHelium).Right,
+                             top + th + kHighlightReach};
     }
     return state;
 }
@@ -175,8 +179,15 @@ void TPerodicTable::DrawOverlays(const PaintedOverlays& state)
     if (state.generation != 0 && state == m_paintedOverlays)
         return;
     Canvas& c = *m_canvas;
-    if (state.legend)
-        PaintColorLegend(c, LegendArea(), m_legendColors, BackgroundColor);
+    if (state.legend) {
+        // What an earlier legend left goes first; the neighbours' highlight
+        // frames reach into the area's edge.
+        const TRect area = LegendArea();
+        c.setBrushColor(BackgroundColor);
+        EraseRect({area.Left + kHighlightReach, area.Top + kHighlightReach, area.Right - kHighlightReach,
+                   area.Bottom - kHighlightReach});
+        PaintColorLegend(c, area, m_legendColors, BackgroundColor);
+    }
     if (!state.noMatch.isEmpty()) {
         c.setFontSize(kCaptionFontSize);
         c.setFontColor(clBlack);
@@ -208,7 +219,8 @@ void TPerodicTable::DrawCaptions()
     for (int p = 1; p <= kPeriodCount; ++p) {
         TRect r = GetCellRect(captionColumn, p, 0);
         r.Top += (h - th) / 2;
-        drawFittedCaption(c, r, periodCaption(m_periodCaptions, p), Canvas::TextAlign::Center);
+        // Clear of the frames the cells beside it get under the pointer.
+        drawFittedCaption(c, r, periodCaption(m_periodCaptions, p), Canvas::TextAlign::Center, kHighlightReach);
     }
 
     const int y = h / 4 - th / 2;
@@ -231,7 +243,7 @@ void TPerodicTable::DrawSeriesMarker(int markerRow, int seriesRow, const QString
     const int hm = r.Bottom - r.Top;
     if (visible) {
         r.Top += hm / 3;
-        drawFittedCaption(c, r, marker, Canvas::TextAlign::Center);
+        drawFittedCaption(c, r, marker, Canvas::TextAlign::Center, kHighlightReach);
     } else {
         EraseRect(r);
     }

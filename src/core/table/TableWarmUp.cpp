@@ -5,13 +5,18 @@
 #include "core/platform/ImageCanvas.h"
 #include "core/table/PeriodicTable.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace {
-std::unique_ptr<ImageCanvas> drawTable(QSize size, const TTableWarmUp::Preparation& prepare)
+std::unique_ptr<ImageCanvas> drawTable(QSize size, qreal ratio, const TTableWarmUp::Preparation& prepare)
 {
     // The canvas's own picture stays one pixel small: only what it renders
     // for reuse is wanted, and the cell frames it renders blend with the
     // background colour it is filled with, as on a fresh canvas of any size.
     auto canvas = std::make_unique<ImageCanvas>();
+    // Rendered at the screen's resolution, or the window could use none of it.
+    canvas->reset(1, 1, clBtnFace, ratio);
     try {
         TPerodicTable table(canvas.get(), clBtnFace, loBuiltIn);
         if (prepare)
@@ -31,13 +36,15 @@ TTableWarmUp::TTableWarmUp(QSize size, Preparation prepare)
 {
     // The application's fonts are registered on this thread, before the other one asks for them.
     windowFontFamily();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     std::promise<std::unique_ptr<ImageCanvas>> drawn;
     m_drawn = drawn.get_future();
     // The result is there before the thread has let go of its fonts, which
     // takes a while; only the destructor waits for that.
-    m_thread = std::thread([size, prepare = std::move(prepare), drawn = std::move(drawn)]() mutable {
+    m_thread = std::thread([size, ratio, prepare = std::move(prepare), drawn = std::move(drawn)]() mutable {
         try {
-            drawn.set_value(drawTable(size, prepare));
+            drawn.set_value(drawTable(size, ratio, prepare));
         } catch (...) {
             drawn.set_exception(std::current_exception());
         }

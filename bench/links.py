@@ -13,12 +13,14 @@ against a web server of this script on 127.0.0.1:
     navigation, commit, first paint), where the program prints them,
   - start-up to the table's first paint, beside the floor program's.
 
-    bench/links.py [--runs N] [--links N] [--rests N] [--build DIR] [--no-build] [--jobs N]
-                   [--before PROGRAM]
+    bench/links.py [--runs N] [--links N] [--rests N] [--cores LIST] [--build DIR] [--no-build]
+                   [--jobs N] [--before PROGRAM]
 
 --before names a second tabulon executable (an older build, say) that is
 measured in the same run, alternating with this tree's, so that the figures
-of both come from the same display at the same time. The screen is read
+of both come from the same display at the same time. --cores takes a
+comma-separated list of settings, each measured in the same run: "all" for
+every core, a number N to pin the programs to the first N cores (taskset). The screen is read
 directly (one pixel in the middle of the browser window), so the timings
 need nothing of the program but its window. A window manager is started
 when one is installed (openbox, fluxbox, icewm or twm).
@@ -43,7 +45,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 sys.path.insert(0, os.path.join(ROOT, "bench"))
 from virtual_display import DisplayError, VirtualDisplay  # noqa: E402
 from smoke import TABLE_BOTTOM_GAP, TABLE_RIGHT_GAP, TOOLBAR_HEIGHT, WINDOW_TITLE, cell_rect  # noqa: E402
-from startup import build  # noqa: E402
+from startup import build, core_settings, cores_label, pinned  # noqa: E402
 from stress import X11  # noqa: E402
 
 BROWSER_TITLE = "Details - powered by Wikipedia / The University of Nottingham :D"
@@ -59,6 +61,9 @@ WINDOW_MANAGERS = ("openbox", "fluxbox", "icewm", "twm")
 MOMENTS = ["link-open", "window-shown", "web-create", "web-prepared", "web-qt-loaded", "web-module-loaded", "web-created", "web-navigate",
            "web-render-process", "web-load-started", "web-committed", "web-first-paint"]
 LINK_SECONDS = 30
+# What marks a mapped file as an OpenGL driver (Mesa's, its compiler, the vendor
+# libraries behind GLVND's dispatch) or as Qt's OpenGL integration for X11.
+OPENGL_DRIVER_MARKS = ("_dri.so", "/dri/", "libLLVM", "libGLX_", "libEGL_", "libgallium", "xcbglintegrations")
 # Runs that lose a link (the program or the display went wrong) are run again, this often.
 RETRIES = 2
 
@@ -141,9 +146,9 @@ class XDisplay:
 class Program:
     """One run of tabulon with its timing lines."""
 
-    def __init__(self, path, env):
+    def __init__(self, path, env, cores=None):
         self.start_ns = time.monotonic_ns()
-        self.process = subprocess.Popen([path], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+        self.process = subprocess.Popen(pinned(path, cores), env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                         text=True)
         self.lines = queue.Queue()
         self.moments = []
@@ -198,6 +203,17 @@ class Program:
                 if key in ("VmHWM", "VmRSS"):
                     values[key] = int(rest.split()[0]) / 1024
         return values["VmHWM"], values["VmRSS"]
+
+    def opengl_drivers(self):
+        """@return the OpenGL drivers and Qt's OpenGL integrations the process has mapped, by file name."""
+        found = set()
+        with open("/proc/%d/maps" % self.process.pid) as maps:
+            for line in maps:
+                path = line.split()[-1] if len(line.split()) >= 6 else ""
+                name = os.path.basename(path)
+                if any(mark in path for mark in OPENGL_DRIVER_MARKS):
+                    found.add(name)
+        return sorted(found)
 
     def stop(self):
         if self.process.poll() is None:
@@ -268,9 +284,9 @@ def rest_on_elements(env, main, count):
             time.sleep(0.02)
 
 
-def measure_run(path, env, server, screen, links, rests=0):
+def measure_run(path, env, server, screen, links, rests=0, cores=None):
     """@return the figures of one run of the program: start-up, memory and one entry per link."""
-    program = Program(path, env)
+    program = Program(path, env, cores)
     try:
         startup_ms = program.wait_for("first-paint-monotonic-ms") - program.start_ns / 1e6
         xdotool_start_ns = xdotool_start(env)
@@ -294,6 +310,7 @@ def measure_run(path, env, server, screen, links, rests=0):
         probe = (wx + ww // 2, wy + wh // 2)
         results = []
         first_memory = None
+        drivers = []
         for i in range(links):
             (column, row), title = ELEMENTS[i % len(ELEMENTS)]
             left, top, right, bottom = cell_rect(ww - TABLE_RIGHT_GAP, wh - TOOLBAR_HEIGHT - TABLE_BOTTOM_GAP,
@@ -340,16 +357,17 @@ def measure_run(path, env, server, screen, links, rests=0):
             if i == 0:
                 time.sleep(0.5)
                 first_memory = program.memory_mib()
+                drivers = program.opengl_drivers()
             close_browser(env)
             time.sleep(0.5)
         return {"startup": startup_ms, "started_memory": started_memory, "rested_memory": rested_memory,
-                "first_memory": first_memory, "links": results}
+                "first_memory": first_memory, "drivers": drivers, "links": results}
     finally:
         program.stop()
 
 
-def floor_startup(path, env):
-    program = Program(path, env)
+def floor_startup(path, env, cores=None):
+    program = Program(path, env, cores)
     try:
         startup_ms = program.wait_for("first-paint-monotonic-ms") - program.start_ns / 1e6
         time.sleep(0.3)
@@ -381,6 +399,8 @@ def summary(name, runs):
                      % (median(r["rested_memory"][0] for r in runs), median(r["rested_memory"][1] for r in runs)))
     lines.append("  memory after the first link, median: peak %.1f MB, resident %.1f MB"
                  % (median(r["first_memory"][0] for r in runs), median(r["first_memory"][1] for r in runs)))
+    drivers = sorted(set(name for r in runs for name in r["drivers"]))
+    lines.append("  OpenGL drivers mapped after the first link: " + (", ".join(drivers) if drivers else "none"))
     return lines
 
 
@@ -392,12 +412,14 @@ def main():
     parser.add_argument("--no-build", action="store_true")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--before", help="another tabulon executable to measure alongside")
+    parser.add_argument("--cores", default="all", help='comma-separated: "all" or a number of cores')
     parser.add_argument("--rests", type=int, default=0,
                         help="elements rested on (until their popup shows) before the first link of a run")
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool"):
         if not shutil.which(tool):
             sys.exit(tool + " is needed (scripts/setup installs it)")
+    settings = core_settings(args.cores)
     if not args.no_build:
         build(args.build, args.jobs)
         subprocess.run(["cmake", "--build", args.build, "--parallel", str(args.jobs), "--target", "tabulon_web"],
@@ -420,8 +442,8 @@ def main():
     for key in ("WAYLAND_DISPLAY", "QT_FONT_DPI"):
         env.pop(key, None)
     manager = None
-    results = {name: [] for name, _ in programs}
-    floors = []
+    results = {(name, cores): [] for name, _ in programs for cores in settings}
+    floors = {cores: [] for cores in settings}
     failures = []
     screen = XDisplay(display.name)
     try:
@@ -436,18 +458,20 @@ def main():
             measure_run(path, env, server, screen, 1)
         floor_startup(floor, env)
         for i in range(args.runs):
-            order = programs if i % 2 == 0 else list(reversed(programs))
-            for name, path in order:
-                for attempt in range(RETRIES + 1):
-                    time.sleep(0.5)
-                    try:
-                        results[name].append(measure_run(path, env, server, screen, args.links, args.rests))
-                        break
-                    except LinkFailed as failure:
-                        failures.append(str(failure))
-                        if attempt == RETRIES:
-                            raise
-            floors.append(floor_startup(floor, env))
+            for cores in settings:
+                order = programs if i % 2 == 0 else list(reversed(programs))
+                for name, path in order:
+                    for attempt in range(RETRIES + 1):
+                        time.sleep(0.5)
+                        try:
+                            results[(name, cores)].append(
+                                measure_run(path, env, server, screen, args.links, args.rests, cores))
+                            break
+                        except LinkFailed as failure:
+                            failures.append(str(failure))
+                            if attempt == RETRIES:
+                                raise
+                floors[cores].append(floor_startup(floor, env, cores))
     finally:
         screen.close()
         if manager:
@@ -460,10 +484,12 @@ def main():
     print("runs: %d of %d links each%s, side by side on one Xvfb display%s"
           % (args.runs, args.links, ", after resting on %d elements" % args.rests if args.rests else "", " with " + os.path.basename(manager.args[0]) if manager else
              ", no window manager"))
-    print("floor program: start-up to first paint, median %.1f ms; peak memory %.1f MB"
-          % (statistics.median(f[0] for f in floors), statistics.median(f[1] for f in floors)))
-    for name, _ in programs:
-        print("\n".join(summary(name, results[name])))
+    for cores in settings:
+        print("%s:" % cores_label(cores))
+        print("floor program: start-up to first paint, median %.1f ms; peak memory %.1f MB"
+              % (statistics.median(f[0] for f in floors[cores]), statistics.median(f[1] for f in floors[cores])))
+        for name, _ in programs:
+            print("\n".join(summary(name, results[(name, cores)])))
     for failure in failures:
         print("run again after: " + failure)
     return 0

@@ -6,7 +6,13 @@ on one virtual X display:
   - peak memory (the resident high-water mark) after start-up and a search,
   - search keystroke to the end of the table's repaint, per key typed.
 
-    bench/startup.py [--runs N] [--build DIR] [--no-build] [--jobs N]
+    bench/startup.py [--runs N] [--cores LIST] [--build DIR] [--no-build] [--jobs N]
+                     [--before PROGRAM]
+
+--cores takes a comma-separated list of settings, each measured in the same
+run, alternating: "all" for every core, a number N to pin both programs to
+the first N cores (taskset -c 0-N-1), as on a small machine. --before names
+a second tabulon executable (an older build, say) measured alongside.
 
 Both programs print their paint times only when TABULON_TIMING=1 is set.
 Builds a Release tree in build-bench unless --no-build is given.
@@ -39,10 +45,38 @@ def peak_memory_kib(pid):
     return 0
 
 
+def core_settings(text):
+    """@return the core settings of a --cores list: None for every core, or a number of cores."""
+    settings = []
+    for item in text.split(","):
+        item = item.strip()
+        if item == "all":
+            settings.append(None)
+        elif item.isdigit() and 0 < int(item) <= (os.cpu_count() or 1):
+            settings.append(int(item))
+        else:
+            sys.exit("--cores: %r is neither \"all\" nor a number of cores of this machine" % item)
+    if any(settings) and not shutil.which("taskset"):
+        sys.exit("taskset is needed to pin to cores (package util-linux)")
+    return settings
+
+
+def pinned(program, cores):
+    """@return the command that runs the program on the first cores, or on every core for None."""
+    if cores is None:
+        return [program]
+    return ["taskset", "-c", "0-%d" % (cores - 1), program]
+
+
+def cores_label(cores):
+    return "all cores" if cores is None else "%d cores (taskset -c 0-%d)" % (cores, cores - 1)
+
+
 class Run:
-    def __init__(self, program, env):
+    def __init__(self, command, env):
         self.start_ns = time.monotonic_ns()
-        self.process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+        # taskset sets the cores and executes the program in the same process.
+        self.process = subprocess.Popen(command if isinstance(command, list) else [command], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.PIPE, text=True)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
@@ -61,6 +95,20 @@ class Run:
             except queue.Empty:
                 self.stop()
                 sys.exit("no %s within %d seconds" % (what, seconds))
+            if line is None:
+                sys.exit("the program ended before reporting " + what)
+            parts = line.split()
+            if len(parts) == 3 and parts[0] == "tabulon-timing" and parts[1] == what:
+                return float(parts[2])
+
+    def next_timing(self, what, seconds):
+        """@return the value of the next timing line of that kind within the time, or None."""
+        deadline = time.monotonic() + seconds
+        while True:
+            try:
+                line = self.lines.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                return None
             if line is None:
                 sys.exit("the program ended before reporting " + what)
             parts = line.split()
@@ -104,6 +152,8 @@ def build(build_dir, jobs):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--cores", default="all", help='comma-separated: "all" or a number of cores')
+    parser.add_argument("--before", help="another tabulon executable to measure alongside")
     parser.add_argument("--build", default=os.path.join(ROOT, "build-bench"))
     parser.add_argument("--no-build", action="store_true")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
@@ -111,10 +161,13 @@ def main():
     for tool in ("Xvfb", "xdotool"):
         if not shutil.which(tool):
             sys.exit(tool + " is needed (scripts/setup installs it)")
+    settings = core_settings(args.cores)
     if not args.no_build:
         build(args.build, args.jobs)
-    tabulon = os.path.join(args.build, "bin", "tabulon")
-    floor = os.path.join(args.build, "bin", "bench_floor")
+    programs = [("floor", os.path.join(args.build, "bin", "bench_floor")),
+                ("tabulon", os.path.join(args.build, "bin", "tabulon"))]
+    if args.before:
+        programs.insert(1, ("before", os.path.abspath(args.before)))
 
     try:
         display = VirtualDisplay(1280, 800, dpi=96).start()
@@ -124,42 +177,48 @@ def main():
     env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb", TABULON_TIMING="1",
                XDG_RUNTIME_DIR=runtime)
     env.pop("WAYLAND_DISPLAY", None)
-    results = {"tabulon": [], "floor": [], "tabulon_mem": [], "floor_mem": [], "keys": []}
+    results = {(name, cores): {"startup": [], "memory": [], "keys": []} for name, _ in programs for cores in settings}
     try:
         # One unmeasured start of each fills the file system caches.
-        for program in (floor, tabulon):
+        for _, program in programs:
             warm = Run(program, env)
             warm.startup_ms()
             warm.stop()
         for i in range(args.runs):
-            # Alternate the order so that neither always runs on a machine the other just warmed.
-            order = [("floor", floor), ("tabulon", tabulon)]
-            if i % 2:
-                order.reverse()
-            for name, program in order:
-                # Let the display server finish with the program before.
-                time.sleep(0.5)
-                run = Run(program, env)
-                results[name].append(run.startup_ms())
-                if name == "tabulon":
-                    results["keys"].extend(search_keystrokes(run, env))
-                results[name + "_mem"].append(peak_memory_kib(run.process.pid) / 1024)
-                run.stop()
+            for cores in settings:
+                # Alternate the order so that none always runs on a machine another just warmed.
+                order = programs if i % 2 == 0 else list(reversed(programs))
+                for name, program in order:
+                    # Let the display server finish with the program before.
+                    time.sleep(0.5)
+                    run = Run(pinned(program, cores), env)
+                    entry = results[(name, cores)]
+                    entry["startup"].append(run.startup_ms())
+                    if name != "floor":
+                        entry["keys"].extend(search_keystrokes(run, env))
+                    entry["memory"].append(peak_memory_kib(run.process.pid) / 1024)
+                    run.stop()
     finally:
         display.stop()
         shutil.rmtree(runtime, ignore_errors=True)
 
     median = statistics.median
-    t, f = median(results["tabulon"]), median(results["floor"])
     print("runs: %d, side by side on one Xvfb display" % args.runs)
-    print("start-up to first paint, median: tabulon %.1f ms, floor %.1f ms, ratio %.2f (aim <= 1.15)" % (t, f, t / f))
-    print("  tabulon: " + " ".join("%.1f" % v for v in results["tabulon"]))
-    print("  floor:   " + " ".join("%.1f" % v for v in results["floor"]))
-    print("peak memory, median: tabulon %.1f MB, floor %.1f MB (aim <= 36 MB)"
-          % (median(results["tabulon_mem"]), median(results["floor_mem"])))
-    keys = results["keys"]
-    print("search keystroke to repaint: median %.3f ms, max %.3f ms over %d keys (aim <= 2 ms)"
-          % (median(keys), max(keys), len(keys)))
+    for cores in settings:
+        print("%s:" % cores_label(cores))
+        floor = results[("floor", cores)]
+        f = median(floor["startup"])
+        print("  floor:   start-up to first paint, median %.1f ms; peak memory, median %.1f MB"
+              % (f, median(floor["memory"])))
+        print("           " + " ".join("%.1f" % v for v in floor["startup"]))
+        for name, _ in programs[1:]:
+            entry = results[(name, cores)]
+            t = median(entry["startup"])
+            print("  %-8s start-up to first paint, median %.1f ms, ratio to the floor %.2f; peak memory, median %.1f MB"
+                  % (name + ":", t, t / f, median(entry["memory"])))
+            print("           " + " ".join("%.1f" % v for v in entry["startup"]))
+            print("           search keystroke to repaint: median %.3f ms, max %.3f ms over %d keys"
+                  % (median(entry["keys"]), max(entry["keys"]), len(entry["keys"])))
     return 0
 
 

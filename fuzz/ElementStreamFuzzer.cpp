@@ -43,8 +43,9 @@ void readAsTable(const QByteArray& bytes)
             FUZZ_CHECK(!thumbnail || !thumbnail->isEmpty());
         }
     } catch (const EReadError&) {
-        // A stream that ends before the last record; any other error escapes
-        // and counts as a finding.
+        // A stream that ends before the last record, or a damaged one; any
+        // other error escapes and counts as a finding.
+    } catch (const EFormatError&) {
     }
     FUZZ_CHECK(buffer.pos() <= buffer.size());
 }

@@ -1,10 +1,14 @@
 // The floor for the start-up timing: the least a Qt Widgets program needs to
 // show a window with a grid of 118 cells, four texts in each. With
 // TABULON_TIMING=1 it prints when its first paint is done, on the clock the
-// start-up script reads.
+// start-up script reads, and once it has been resized, when it has handled
+// each resize, expose and update request, as the program does for the resize
+// script.
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <ctime>
@@ -56,6 +60,30 @@ protected:
 private:
     bool m_reported = false;
 };
+
+// Resizes and exposes reach the native window, update requests the widget.
+class SyncReport final : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool native = watched->isWindowType();
+        if (!(native && (type == QEvent::Resize || type == QEvent::Expose))
+            && !(!native && type == QEvent::UpdateRequest))
+            return false;
+        if (type == QEvent::Resize)
+            m_resized = true;
+        if (!m_resized)
+            return false;
+        watched->event(event);
+        std::fprintf(stderr, "tabulon-timing window-synced-monotonic-ms %.3f\n", monotonicMs());
+        std::fflush(stderr);
+        return true;
+    }
+
+private:
+    bool m_resized = false;
+};
 }
 
 int main(int argc, char** argv)
@@ -65,5 +93,10 @@ int main(int argc, char** argv)
     grid.setWindowTitle(QStringLiteral("Floor"));
     grid.resize(934, 570);
     grid.show();
+    SyncReport syncReport;
+    if (qEnvironmentVariableIntValue("TABULON_TIMING") == 1 && grid.windowHandle()) {
+        grid.installEventFilter(&syncReport);
+        grid.windowHandle()->installEventFilter(&syncReport);
+    }
     return QApplication::exec();
 }

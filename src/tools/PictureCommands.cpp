@@ -3,10 +3,10 @@
 #include "core/data/ChemicalElement.h"
 #include "core/data/Errors.h"
 #include "core/data/PictureArchive.h"
+#include "core/platform/SafeFile.h"
 #include "core/table/PeriodicTable.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <map>
@@ -16,6 +16,9 @@ namespace tool {
 namespace {
 
 constexpr int kElementCount = 118;
+// An archive's photograph is a JPEG of some ten kilobytes; whatever is far
+// larger is no photograph of it, and the whole archive must stay below 2 GB.
+constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
 
 const TChemicalElement& element(const TPerodicTable& table, const QString& text)
 {
@@ -91,10 +94,11 @@ std::vector<std::pair<qint32, QByteArray>> collectPictures(const QString& folder
         for (const QString& path : {files.first, files.second}) {
             if (path.isEmpty())
                 continue;
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                throw EFOpenError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(path, file.errorString()));
-            const QByteArray bytes = file.readAll();
+            QString why;
+            const auto read = readRegularFile(path, kMaxPictureFileBytes, &why);
+            if (!read)
+                throw EFOpenError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(path, why));
+            const QByteArray& bytes = *read;
             // An archive with a broken picture would only fail later, silently.
             if (TJPEGImage::decode(bytes).isNull())
                 throw EFormatError(QStringLiteral("\"%1\" ist kein lesbares JPEG-Bild.").arg(path));

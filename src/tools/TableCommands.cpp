@@ -3,11 +3,14 @@
 #include "core/data/ChemicalElement.h"
 #include "core/platform/Fonts.h"
 #include "core/platform/ImageCanvas.h"
+#include "core/platform/SafeFile.h"
 #include "core/platform/TextLogCanvas.h"
 #include "core/settings/SettingsEffects.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/PeriodicTable.h"
+
+#include <QBuffer>
 
 namespace tool {
 namespace {
@@ -69,10 +72,24 @@ int search(const QStringList& arguments)
     return 0;
 }
 
+// Larger paint areas would overflow the geometry's integers.
+constexpr int kMaxPaintExtent = 20000;
+
+// @return the size, or throws UsageError when either side lies outside 1 to kMaxPaintExtent.
+std::pair<int, int> paintSize(const QString& widthText, const QString& heightText)
+{
+    const int width = toInt(widthText);
+    const int height = toInt(heightText);
+    if (width <= 0 || height <= 0 || width > kMaxPaintExtent || height > kMaxPaintExtent)
+        throw UsageError("the size must lie between 1 and 20000");
+    return {width, height};
+}
+
 std::unique_ptr<TPerodicTable> sizedTable(const QString& width, const QString& height)
 {
+    const auto [w, h] = paintSize(width, height);
     auto table = loadTable();
-    table->SetSize(toInt(width), toInt(height));
+    table->SetSize(w, h);
     return table;
 }
 
@@ -97,7 +114,6 @@ int elementAt(const QStringList& args)
     return 0;
 }
 
-constexpr int kLargestImageSide = 20000;
 constexpr double kSmallestScale = 0.25;
 constexpr double kLargestScale = 8;
 
@@ -125,10 +141,9 @@ struct DrawnTable {
     DrawnTable(const QStringList& size, double scale, const QString& settingsFile, bool editionGiven,
                TDataEdition edition)
     {
-        const int width = toInt(size[0]);
-        const int height = toInt(size[1]);
-        if (width <= 0 || height <= 0 || width * scale > kLargestImageSide || height * scale > kLargestImageSide)
-            throw UsageError("the image size must lie between 1 and 20000 pixels");
+        const auto [width, height] = paintSize(size[0], size[1]);
+        if (width * scale > kMaxPaintExtent || height * scale > kMaxPaintExtent)
+            throw UsageError("the image must lie between 1 and 20000 pixels at that scale");
         registerApplicationFonts();
         image.reset(width, height, clBtnFace, scale);
         table = loadTable({}, &texts, edition);
@@ -208,8 +223,11 @@ int render(const QStringList& arguments)
     if (!highlight.isEmpty())
         table->SetHighlighted(toInt(highlight), true);
     const QString out = args[2];
-    if (!canvas.image().save(out, "PNG"))
-        throw std::runtime_error("cannot write " + out.toStdString());
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QString why;
+    if (!canvas.image().save(&png, "PNG") || writeFileSafely(out, png.data(), &why) != TSafeWrite::Written)
+        throw std::runtime_error("cannot write " + out.toStdString() + ": " + why.toStdString());
     return 0;
 }
 

@@ -1,10 +1,11 @@
 #include "ToolSupport.h"
 
 #include "core/data/Errors.h"
+#include "core/platform/SafeFile.h"
 #include "core/platform/Types.h"
 #include "core/table/PeriodicTable.h"
 
-#include <QFile>
+#include <QBuffer>
 
 #include <cstdio>
 
@@ -83,9 +84,13 @@ std::unique_ptr<TPerodicTable> loadTable(const QString& dataFile, Canvas* canvas
     if (dataFile.isEmpty())
         return std::make_unique<TPerodicTable>(canvas, clBtnFace, loBuiltIn, LoadProgressFactory{}, QString{},
                                                edition);
-    QFile file(dataFile);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(dataFile, file.errorString()));
+    QString why;
+    const auto bytes = readRegularFile(dataFile, kMaxElementDataFileBytes, &why);
+    if (!bytes)
+        throw EFOpenError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(dataFile, why));
+    QBuffer file;
+    file.setData(*bytes);
+    file.open(QIODevice::ReadOnly);
     return std::make_unique<TPerodicTable>(canvas, clBtnFace, file);
 }
 

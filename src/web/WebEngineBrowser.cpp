@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickWindow>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -131,6 +132,20 @@ TWebEngineBrowser::TWebEngineBrowser(QWidget* parent)
     m_page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     m_page->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
     m_input->Watch(m_view);
+    // The engine's own menu offers what this window does not do (saving the
+    // page, its source) and sends its reload past the window's rule.
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(m_view, &QWidget::customContextMenuRequested, m_view, [this](const QPoint& position) {
+        if (!OnContextMenu)
+            return;
+        TWebContextMenu request;
+        request.GlobalPos = m_view->mapToGlobal(position);
+        if (const QWebEngineContextMenuRequest* asked = m_view->lastContextMenuRequest()) {
+            request.LinkURL = asked->linkUrl();
+            request.SelectedText = asked->selectedText();
+        }
+        OnContextMenu(request);
+    });
     QObject::connect(m_page, &QWebEnginePage::loadingChanged, m_view, [this](const QWebEngineLoadingInfo& info) {
         if (!OnLoadFinished)
             return;

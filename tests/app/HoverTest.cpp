@@ -7,6 +7,9 @@
 #include "core/table/PeriodicTable.h"
 
 #include <QLineEdit>
+#include <QTest>
+
+#include <functional>
 #include <QTimer>
 
 namespace {
@@ -218,6 +221,62 @@ TEST_F(HoverTest, LeavingTheWindowOntoThePopupKeepsThePopup)
     ASSERT_TRUE(popup.bounds.contains(pointer.position));
     tick();
     EXPECT_EQ(window->hoveredElement(), 0);
+    EXPECT_TRUE(popup.shown);
+}
+
+// Wherever the pointer goes off the table, also across the popup and also
+// where the window system reported no leaving, the popup goes at the next tick.
+TEST_F(HoverTest, ThePopupGoesAtTheNextTickOnceThePointerIsOverNeitherTableNorPopup)
+{
+    struct Case {
+        const char* name;
+        bool acrossPopup;
+        bool leaveReported;
+        std::function<QPoint(const TfrmMain&)> where;
+    };
+    const auto toolbar = [](const TfrmMain& w) {
+        return w.findChild<QWidget*>("pnlToolbar")->mapToGlobal(QPoint(600, 10));
+    };
+    const auto outside = [](const TfrmMain& w) { return w.frameGeometry().bottomLeft() + QPoint(-50, 50); };
+    const Case cases[] = {
+        {"toolbar", false, true, toolbar},
+        {"toolbar without a leave", false, false, toolbar},
+        {"toolbar across the popup", true, true, toolbar},
+        {"outside", false, true, outside},
+        {"outside across the popup", true, true, outside},
+        {"outside without a leave", false, false, outside},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(hoverUntilShown(kIron)) << c.name;
+        if (c.acrossPopup) {
+            popup.bounds.moveTopLeft(window->frameGeometry().bottomRight() - QPoint(10, 10));
+            window->pbTableMouseLeave();
+            pointer.position = popup.bounds.center();
+            tick();
+            ASSERT_TRUE(popup.shown) << c.name << ": on the popup it stays";
+        }
+        if (c.leaveReported)
+            window->pbTableMouseLeave();
+        pointer.position = c.where(*window);
+        ASSERT_FALSE(popup.bounds.contains(pointer.position)) << c.name;
+        tick();
+        EXPECT_FALSE(popup.shown) << c.name;
+        // Back on the table for the next case.
+        window->pbTableMouseEnter();
+        moveTo(cellCentre(kHydrogen));
+        moveTo(cellCentre(kIron));
+    }
+}
+
+TEST_F(HoverTest, APopupTheKeyboardAskedForStaysWhereverThePointerIs)
+{
+    ASSERT_NO_FATAL_FAILURE(activate());
+    paintBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(paintBox(), Qt::Key_Space);
+    ASSERT_TRUE(popup.shown);
+    pointer.position = window->frameGeometry().bottomRight() + QPoint(50, 50);
+    for (int i = 0; i < 3; ++i)
+        tick();
     EXPECT_TRUE(popup.shown);
 }
 

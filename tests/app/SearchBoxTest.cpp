@@ -73,15 +73,18 @@ TEST_F(SearchBoxTest, TypingNarrowsTheTableAtEveryKeystroke)
     EXPECT_FALSE(window->table()->RowHasVisible(8)) << "the lanthanides' marker and legend go";
 }
 
-TEST_F(SearchBoxTest, EscapeClearsTheSearchAndMovesTheFocusOn)
+TEST_F(SearchBoxTest, EscapeClearsTheSearchAndKeepsTheFocusForTheNextSearch)
 {
     ASSERT_NO_FATAL_FAILURE(focusBox());
     QTest::keyClicks(box(), QStringLiteral("eisen"));
     QTest::keyClick(box(), Qt::Key_Escape);
-    EXPECT_EQ(box()->text(), kPlaceholder);
-    EXPECT_EQ(textColour(), kGrey);
-    EXPECT_EQ(QApplication::focusWidget(), control<QCheckBox>("chbFullName"));
+    EXPECT_EQ(box()->text(), QString());
+    EXPECT_EQ(textColour(), kBlack);
+    EXPECT_EQ(QApplication::focusWidget(), box());
     EXPECT_EQ(visibleCount(), 118);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("kupfer"));
+    EXPECT_EQ(box()->text(), QStringLiteral("kupfer"));
+    EXPECT_EQ(visibleCount(), 1);
 }
 
 TEST_F(SearchBoxTest, EscapeIsSwallowed)

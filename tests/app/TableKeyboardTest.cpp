@@ -107,6 +107,42 @@ TEST_F(TableKeyboardTest, FirstFocusFramesHydrogenAndLaterTheElementLastFocused)
     EXPECT_TRUE(framed(2));
 }
 
+// The frame serves the keyboard: a click gives the table the focus but no
+// frame, a key then shows it, a later click hides it until the next key.
+TEST_F(TableKeyboardTest, TheFrameShowsForTheKeyboardOnly)
+{
+    const TRect iron = table->GetElementRect(26);
+    const QPoint onIron((iron.Left + iron.Right) / 2, (iron.Top + iron.Bottom) / 2);
+    QTest::mouseClick(paintBox, Qt::LeftButton, {}, onIron);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(paintBox->hasFocus());
+    EXPECT_FALSE(framed(1)) << "a click brings no frame";
+
+    press(Qt::Key_Right);
+    EXPECT_EQ(keyboard->FocusedElement(), 2);
+    EXPECT_TRUE(framed(2)) << "a key shows it";
+
+    QTest::mouseClick(paintBox, Qt::LeftButton, {}, onIron);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(framed(2)) << "a later click hides it";
+    other->setFocus();
+    window.activateWindow();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(paintBox, Qt::LeftButton, {}, onIron);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(framed(2));
+    press(Qt::Key_Shift);
+    EXPECT_FALSE(framed(2)) << "a modifier alone is no key for the table";
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(framed(2)) << "until the next key";
+
+    QTest::mouseClick(paintBox, Qt::LeftButton, {}, onIron);
+    other->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(focusTable());
+    EXPECT_TRUE(framed(2)) << "Tab into the table shows it";
+}
+
 TEST_F(TableKeyboardTest, FirstFocusSkipsAHiddenHydrogen)
 {
     table->ApplySearch(QStringLiteral("Edelgase"));

@@ -59,4 +59,38 @@ TEST_F(TimingProbeTest, ReportsTheFirstPaintOnceAndEverySearchRepaint)
     EXPECT_TRUE(g_reported.empty());
 }
 
+TEST_F(TimingProbeTest, TheResizeProbeReportsTheWindowsPaintsOnceItWasResized)
+{
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    settle();
+    ASSERT_NE(window->windowHandle(), nullptr);
+    new TResizeProbe(*window, &record);
+    g_reported.clear();
+    window->update();
+    settle();
+    EXPECT_TRUE(g_reported.empty());
+
+    window->resize(window->width() + 40, window->height() + 30);
+    settle();
+    ASSERT_FALSE(g_reported.empty());
+    EXPECT_EQ(g_reported.back(), "window-synced-monotonic-ms");
+    // The window got its new size painted, not only reported.
+    EXPECT_EQ(window->windowHandle()->size(), window->size());
+
+    g_reported.clear();
+    window->update();
+    settle();
+    EXPECT_EQ(g_reported, std::vector<std::string>{"window-synced-monotonic-ms"});
+
+    // The search's probe still sees its repaint, inside the resize probe's.
+    auto* search = control<QLineEdit>("edtSearch");
+    search->setFocus();
+    settle();
+    g_reported.clear();
+    QTest::keyClick(search, Qt::Key_E);
+    settle();
+    EXPECT_EQ(g_reported, (std::vector<std::string>{"search-repaint-ms", "window-synced-monotonic-ms"}));
+}
+
 }

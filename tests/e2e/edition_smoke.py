@@ -20,12 +20,12 @@ from smoke import (SETTINGS_ICON, SETTINGS_SIZE, SETTINGS_TITLE, TABLE_BOTTOM_GA
                    stop_program, wait_for)
 
 OGANESSON = (18, 7)
-# Places in the settings dialog, relative to it: the tree node "Elemente",
+# Places in the settings dialog, relative to it: the tree node "Ansicht",
 # the two items of the group "Elementdaten" on its page, and the button
 # "Einstellungen speichern".
-ELEMENTS_NODE = (60, 46)
-STANDARD_ITEM = (196, 256)
-CURRENT_ITEM = (196, 273)
+VIEW_NODE = (60, 100)
+STANDARD_ITEM = (196, 32)
+CURRENT_ITEM = (196, 49)
 SAVE_BUTTON = (359, 338)
 
 
@@ -103,7 +103,7 @@ def main():
             if (int(dg["WIDTH"]), int(dg["HEIGHT"])) != SETTINGS_SIZE:
                 fail("the settings dialog is %sx%s, not %dx%d" % (dg["WIDTH"], dg["HEIGHT"], *SETTINGS_SIZE))
             time.sleep(0.5)
-            for x, y in (ELEMENTS_NODE, item, SAVE_BUTTON):
+            for x, y in (VIEW_NODE, item, SAVE_BUTTON):
                 click(dx + x, dy + y)
             if not wait_for(lambda: not run(["xdotool", "search", "--onlyvisible", "--name",
                                              "^%s$" % SETTINGS_TITLE], env).stdout.split(), 5):

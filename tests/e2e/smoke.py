@@ -47,7 +47,7 @@ CAPTIONS_NODE = (60, 28)
 CAS_CAPTIONS_ITEM = (196, 58)
 SAVE_BUTTON = (359, 338)
 # The tree node "Verschiedene Optionen" and its check box "Einstellungen dauerhaft speichern".
-MISC_NODE = (60, 100)
+MISC_NODE = (60, 118)
 PERSIST_BOX = (166, 165)
 # The toolbar's check box "Voller Name" and its label.
 FULL_NAME_BOX = (258, 12)

@@ -198,10 +198,10 @@ TEST_F(SettingsDialog, WindowAndControlsSitWhereTheyBelong)
     const Place places[] = {
         {"rgGroupNames", {6, 5, 413, 140}},        {"trbHintFormHeight", {6, 82, 192, 28}},
         {"pnlShowPeriods", {6, 159, 413, 80}},     {"rbShowShellRight", {202, 52, 202, 17}},
-        {"clbDetails", {6, 24, 267, 82}},          {"pbPreview", {279, 24, 140, 82}},
-        {"btnSelectFont", {254, 112, 22, 19}},     {"rbNoFontResizeHide", {6, 183, 413, 17}},
-        {"rbGrowFont", {6, 206, 413, 17}},
-        {"rgDataEdition", {6, 229, 413, 58}},       {"chbShowLegend", {6, 293, 413, 17}},
+        {"clbDetails", {6, 24, 267, 171}},         {"pbPreview", {279, 24, 140, 171}},
+        {"btnSelectFont", {254, 201, 22, 19}},     {"rbNoFontResizeHide", {6, 270, 413, 17}},
+        {"rbGrowFont", {6, 292, 413, 17}},
+        {"rgDataEdition", {6, 5, 413, 58}},         {"chbShowLegend", {6, 69, 413, 17}},
         {"sttNonmetalsColors", {6, 278, 115, 15}}, {"cobNonmetalsColors", {136, 276, 137, 22}},
         {"trbHintFormDelay", {6, 211, 192, 28}},   {"cobHintFormColor", {13, 140, 182, 22}},
         {"scbHintForm", {204, 5, 215, 307}},       {"btnInstallNewVersion", {216, 189, 203, 25}},
@@ -242,12 +242,13 @@ TEST_F(SettingsDialog, ResizingKeepsTheAnchoredControlsOnTheirEdges)
     EXPECT_EQ(control<QPushButton>(dialog, "btnCancel")->geometry(), QRect(534, 7, 138, 27));
     EXPECT_EQ(control<QWidget>(dialog, "pnlButtons")->geometry(), QRect(0, 368, 679, 40));
     EXPECT_EQ(control<QWidget>(dialog, "pnlElementDesign")->size(), QSize(526, 368));
-    EXPECT_EQ(control<QWidget>(dialog, "pbPreview")->geometry(), QRect(279, 24, 240, 132));
-    EXPECT_EQ(control<QListWidget>(dialog, "clbDetails")->geometry(), QRect(6, 24, 267, 132));
-    EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->geometry(), QRect(254, 162, 22, 19));
-    EXPECT_EQ(control<QRadioButton>(dialog, "rbResizeFont")->geometry(), QRect(6, 187, 513, 17));
-    EXPECT_EQ(control<TRadioGroup>(dialog, "rgDataEdition")->geometry(), QRect(6, 279, 513, 58));
-    EXPECT_EQ(control<QCheckBox>(dialog, "chbShowLegend")->geometry(), QRect(6, 343, 513, 17));
+    EXPECT_EQ(control<QWidget>(dialog, "pbPreview")->geometry(), QRect(279, 24, 240, 221));
+    EXPECT_EQ(control<QListWidget>(dialog, "clbDetails")->geometry(), QRect(6, 24, 267, 221));
+    EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->geometry(), QRect(254, 251, 22, 19));
+    EXPECT_EQ(control<QRadioButton>(dialog, "rbResizeFont")->geometry(), QRect(6, 276, 513, 17));
+    EXPECT_EQ(control<QRadioButton>(dialog, "rbGrowFont")->geometry(), QRect(6, 342, 513, 17));
+    EXPECT_EQ(control<TRadioGroup>(dialog, "rgDataEdition")->geometry(), QRect(6, 5, 513, 58));
+    EXPECT_EQ(control<QCheckBox>(dialog, "chbShowLegend")->geometry(), QRect(6, 69, 413, 17));
     EXPECT_EQ(control<TRadioGroup>(dialog, "rgGroupNames")->geometry(), QRect(6, 5, 513, 140));
     EXPECT_EQ(control<QScrollArea>(dialog, "scbHintForm")->geometry(), QRect(204, 5, 315, 357));
     EXPECT_EQ(control<QLabel>(dialog, "lblDesignOptions")->geometry(), QRect(6, 5, 513, 28));
@@ -263,15 +264,15 @@ TEST_F(SettingsDialog, NavigationTreeIsFullyExpandedAndCannotCollapse)
     Open();
     QTreeWidget* tree = control<QTreeWidget>(dialog, "trvNavigation");
     const char* const texts[] = {"Darstellungsoptionen", "Beschriftung", "Elemente",
-                                 "Farben", "Popupfenster", "Verschiedene Optionen",
+                                 "Farben", "Popupfenster", "Ansicht", "Verschiedene Optionen",
                                  "Automatische Updates", "Internetlinks / Browser"};
     for (int i = 0; i < TfrmSettingsDialog::kPageCount; ++i) {
         QTreeWidgetItem* node = dialog->NodeAt(i);
         ASSERT_NE(node, nullptr) << i;
         EXPECT_EQ(node->text(0), QString::fromUtf8(texts[i]));
-        EXPECT_EQ(node->parent() == nullptr, i == 0 || i == 5) << i;
+        EXPECT_EQ(node->parent() == nullptr, i == 0 || i == 6) << i;
     }
-    EXPECT_EQ(dialog->NodeAt(8), nullptr);
+    EXPECT_EQ(dialog->NodeAt(9), nullptr);
     EXPECT_FALSE(tree->rootIsDecorated());
     EXPECT_EQ(tree->indentation(), 19);
     EXPECT_EQ(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -290,7 +291,8 @@ TEST_F(SettingsDialog, NavigationTreeIsFullyExpandedAndCannotCollapse)
 TEST_F(SettingsDialog, EachNodeShowsItsPage)
 {
     const char* const pages[] = {"pnlDesignOptions", "pnlTableCaptions", "pnlElementDesign", "pnlColors",
-                                 "pnlPopupWindow",   "pnlMiscOptions",   "pnlAutoUpdate",    "pnlInternetlinks"};
+                                 "pnlPopupWindow",   "pnlView",          "pnlMiscOptions",   "pnlAutoUpdate",
+                                 "pnlInternetlinks"};
     Open();
     for (int i = TfrmSettingsDialog::kPageCount - 1; i >= 0; --i) {
         control<QTreeWidget>(dialog, "trvNavigation")->setCurrentItem(dialog->NodeAt(i));
@@ -320,7 +322,7 @@ TEST_F(SettingsDialog, OverviewLinksLeadToTheirNodes)
         EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor) << linkName;
         EXPECT_TRUE(link->font().underline()) << linkName;
         // Bring the link's own page to the front, then click it like the user.
-        control<QTreeWidget>(dialog, "trvNavigation")->setCurrentItem(dialog->NodeAt(link->parentWidget() == control<QWidget>(dialog, "pnlDesignOptions") ? 0 : 5));
+        control<QTreeWidget>(dialog, "trvNavigation")->setCurrentItem(dialog->NodeAt(link->parentWidget() == control<QWidget>(dialog, "pnlDesignOptions") ? 0 : 6));
         QTest::mouseClick(link, Qt::LeftButton);
         EXPECT_EQ(VisiblePage()->objectName(), QString::fromLatin1(pageName)) << linkName;
     }
@@ -608,11 +610,11 @@ TEST_F(SettingsDialog, DelayStartsAtItsPositionWithoutARecord)
 TEST_F(SettingsDialog, ADialogThatWaitsToBeShownBuildsItsPagesOnlyThen)
 {
     const char* const built[] = {"pnlDesignOptions", "pnlTableCaptions", "pnlElementDesign", "pnlColors",
-                                 "pnlPopupWindow",   "pnlMiscOptions",   "pnlAutoUpdate",    "pnlInternetlinks",
-                                 "pnlButtons",       "btnOk",            "rgGroupNames",     "scbHintForm"};
+                                 "pnlPopupWindow",   "pnlView",          "pnlMiscOptions",   "pnlAutoUpdate",
+                                 "pnlInternetlinks", "pnlButtons",       "btnOk",            "rgGroupNames",     "scbHintForm"};
     dialog = new TfrmSettingsDialog(nullptr, popup.get(), TPageBuilding::WhenShown);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Einstellungen"));
-    EXPECT_EQ(dialog->NodeAt(7)->text(0), QStringLiteral("Internetlinks / Browser"));
+    EXPECT_EQ(dialog->NodeAt(8)->text(0), QStringLiteral("Internetlinks / Browser"));
     EXPECT_EQ(dialog->PreviewElement(), nullptr);
     for (const char* name : built)
         EXPECT_EQ(dialog->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
@@ -627,7 +629,7 @@ TEST_F(SettingsDialog, ADialogThatWaitsToBeShownBuildsItsPagesOnlyThen)
     EXPECT_EQ(control(dialog, "pnlButtons")->geometry(), QRect(0, 318, 579, 40));
     EXPECT_EQ(control(dialog, "btnOk")->geometry(), QRect(290, 7, 138, 27));
     EXPECT_EQ(control(dialog, "pnlColors")->size(), QSize(426, 318));
-    EXPECT_EQ(control(dialog, "pbPreview")->geometry(), QRect(279, 24, 140, 82));
+    EXPECT_EQ(control(dialog, "pbPreview")->geometry(), QRect(279, 24, 140, 171));
     EXPECT_EQ(control<QScrollArea>(dialog, "scbHintForm")->widget(), popup.get());
     EXPECT_EQ(control<QSlider>(dialog, "trbHintFormDelay")->value(), 150);
     QList<QWidget*> chain;
@@ -727,7 +729,7 @@ TEST_F(SettingsDialog, ChosenFontIsShownAndStored)
     EXPECT_EQ(control<QLabel>(dialog, "lblFont")->text(), QStringLiteral("Courier, Größe 11"));
     EXPECT_EQ(control<QLabel>(dialog, "lblFont")->width(), control<QLabel>(dialog, "lblFont")->sizeHint().width());
     EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->x(), control<QLabel>(dialog, "lblFont")->x() + control<QLabel>(dialog, "lblFont")->width() + 6);
-    EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->y(), 112);
+    EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->y(), 201);
     Confirm();
     EXPECT_EQ(settings.FontName, QStringLiteral("Courier"));
     EXPECT_EQ(settings.FontSize, 11);
@@ -745,7 +747,7 @@ TEST_F(SettingsDialog, FontButtonStaysInsideThePage)
     EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->x(), pageWidth - 7 - 22);
     // The button keeps that place relative to the bottom edge as the page grows.
     dialog->resize(dialog->width(), dialog->height() + 30);
-    EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->y(), 142);
+    EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->y(), 231);
     EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->x(), pageWidth - 7 - 22);
 }
 
@@ -947,22 +949,31 @@ TEST_F(SettingsDialog, BlockInternetAndPersistAreStoredAndShownAgain)
     EXPECT_TRUE(control<QCheckBox>(dialog, "chbPersistSettings")->isChecked());
 }
 
-TEST_F(SettingsDialog, EnterAndEscapeDoNothing)
+// Escape ends the dialog as "Abbrechen" does, from wherever the focus is;
+// Enter confirms nothing.
+TEST_F(SettingsDialog, EnterDoesNothingAndEscapeCancels)
 {
-    Open();
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
-        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
-    }
-    for (QWidget* target : {static_cast<QWidget*>(dialog.data()), static_cast<QWidget*>(control<QPushButton>(dialog, "btnOk")),
-                            static_cast<QWidget*>(control<QPushButton>(dialog, "btnCancel")), static_cast<QWidget*>(control<QTreeWidget>(dialog, "trvNavigation"))}) {
-        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
-            QTest::keyClick(target, key);
-            ASSERT_TRUE(dialog) << target->objectName().toStdString();
-            EXPECT_TRUE(dialog->isVisible()) << target->objectName().toStdString() << " " << key;
+    const char* const targets[] = {nullptr, "btnOk", "btnCancel", "trvNavigation", "clbDetails", "trbHintFormDelay"};
+    for (const char* name : targets) {
+        Open();
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
+            EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
         }
+        QWidget* target = name ? control(dialog, name) : dialog.data();
+        control<QCheckBox>(dialog, "chbBlockInternet")->setChecked(true);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(target, key);
+            ASSERT_TRUE(dialog) << (name ? name : "dialog");
+            EXPECT_TRUE(dialog->isVisible()) << (name ? name : "dialog") << " " << key;
+        }
+        QTest::keyClick(target, Qt::Key_Escape);
+        flushDeletes();
+        EXPECT_FALSE(dialog) << (name ? name : "dialog");
+        EXPECT_FALSE(settings.BlockInternet) << "cancelled, the record stays";
+        if (dialog)
+            Cancel();
     }
-    Cancel();
 }
 
 TEST_F(SettingsDialog, ModalRunEndsWithOkOrCancel)
@@ -1151,3 +1162,162 @@ TEST_F(PopupBlends, ABlendBegunOnThePageEndsWhenThePopupGoesBack)
 }
 
 }  // namespace
+
+namespace {
+
+// The colour box and its custom-colour link, on either page that has them.
+struct CustomColourCase {
+    const char* name;
+    const char* box;
+    const char* link;
+    // Whether the box offers the custom entry, which then holds the colour.
+    bool customEntry;
+};
+
+void PrintTo(const CustomColourCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CustomColour : public SettingsDialog, public ::testing::WithParamInterface<CustomColourCase> {};
+
+}
+
+// After "Benutzerdefinierte Farbe" the box shows the chosen colour, in its
+// text, its swatch and its name for screen readers, as after a choice in its list.
+TEST_P(CustomColour, TheColourBoxFollowsAtOnce)
+{
+    const CustomColourCase& c = GetParam();
+    Open();
+    auto* box = control<TColorBox>(dialog, c.box);
+    const int itemsBefore = box->count();
+    for (const QColor& chosen : {QColor(0x12, 0x34, 0x56), QColor(0x65, 0x43, 0x21)}) {
+        choosers.colors.push_back(chosen);
+        QTest::mouseClick(control<QLabel>(dialog, c.link), Qt::LeftButton);
+        EXPECT_EQ(box->Selected(), fromQColor(chosen));
+        EXPECT_EQ(box->itemIcon(box->currentIndex()).pixmap(12, 12).toImage().pixelColor(6, 6), chosen);
+        EXPECT_EQ(box->currentIndex() == 0, c.customEntry);
+        EXPECT_TRUE(box->accessibleName().endsWith(chosen.name(QColor::HexRgb).toUpper() + QStringLiteral(")")))
+            << box->accessibleName().toStdString();
+    }
+    EXPECT_LE(box->count(), itemsBefore + 1) << "one entry stands for every colour the list lacks";
+    Confirm();
+    if (std::string(c.box) == "cobHalogensColors")
+        EXPECT_EQ(settings.GetColor(2), rgbColor(0x65, 0x43, 0x21));
+    else
+        EXPECT_EQ(settings.HintFormColor, rgbColor(0x65, 0x43, 0x21));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, CustomColour,
+    ::testing::Values(CustomColourCase{"ColourRow", "cobHalogensColors", "lblHalogensColors", false},
+                      CustomColourCase{"Popup", "cobHintFormColor", "lblHintFormColor", true}),
+    [](const ::testing::TestParamInfo<CustomColourCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsDialog, TheFittingChoicesReadAsWritten)
+{
+    Open();
+    EXPECT_EQ(control<QRadioButton>(dialog, "rbResizeFont")->text(),
+              QStringLiteral("Schriftgröße anpassen und erst dann ggf. Details ausblenden"));
+    EXPECT_EQ(control<QRadioButton>(dialog, "rbNoFontResizeCut")->text(),
+              QStringLiteral("Schriftgröße nicht anpassen, Details, die nicht ins Element passen, abschneiden"));
+    EXPECT_EQ(control<QRadioButton>(dialog, "rbNoFontResizeHide")->text(),
+              QStringLiteral("Schriftgröße nicht anpassen und Details sofort ausblenden, die nicht passen"));
+}
+
+// Every one of the thirteen details shows in the list without scrolling.
+TEST_F(SettingsDialog, TheDetailsListShowsAllItsItems)
+{
+    Open();
+    control<QTreeWidget>(dialog, "trvNavigation")->setCurrentItem(dialog->NodeAt(2));
+    auto* details = control<QListWidget>(dialog, "clbDetails");
+    ASSERT_EQ(details->count(), 13);
+    EXPECT_FALSE(details->verticalScrollBar()->isVisible());
+    const QRect viewport = details->viewport()->rect();
+    for (int i = 0; i < details->count(); ++i)
+        EXPECT_TRUE(viewport.contains(details->visualItemRect(details->item(i)))) << i;
+}
+
+namespace {
+
+// A choice made on the page "Elemente" before the dialog is confirmed.
+struct PreviewCase {
+    const char* name;
+    std::function<void(TfrmSettingsDialog*, FakeChoosers&)> choose;
+};
+
+void PrintTo(const PreviewCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PreviewFollows : public SettingsDialog, public ::testing::WithParamInterface<PreviewCase> {
+protected:
+    QImage PaintedPreview()
+    {
+        control<QTreeWidget>(dialog, "trvNavigation")->setCurrentItem(dialog->NodeAt(2));
+        control(dialog, "pbPreview")->repaint();
+        return dialog->PreviewImage().copy();
+    }
+};
+
+void tick(TfrmSettingsDialog* dialog, int detail, bool on)
+{
+    control<QListWidget>(dialog, "clbDetails")->item(detail)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+}
+
+// The preview cell shows a choice at once, as the table will once it is
+// confirmed; cancelling leaves the record as it was.
+TEST_P(PreviewFollows, TheChoiceOnThePage)
+{
+    // Symbol, number, name and mass, in the standard font, shrunk to fit.
+    settings.Details = 0b100111;
+    settings.FontFit = 0;
+    Open();
+    const QImage before = PaintedPreview();
+    GetParam().choose(dialog, choosers);
+    const QImage chosen = PaintedPreview();
+    EXPECT_NE(chosen, before) << "the preview did not change";
+
+    const TTabulonSettings loaded = settings;
+    Cancel();
+    EXPECT_EQ(settings.Details, loaded.Details);
+    EXPECT_EQ(settings.FontName, loaded.FontName);
+    EXPECT_EQ(settings.FontFit, loaded.FontFit);
+    Open();
+    EXPECT_EQ(PaintedPreview(), before) << "cancelled, the next opening previews the record";
+
+    GetParam().choose(dialog, choosers);
+    Confirm();
+    Open();
+    EXPECT_EQ(PaintedPreview(), chosen) << "the preview showed what confirming gives";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, PreviewFollows,
+    ::testing::Values(
+        PreviewCase{"DetailTicked", [](TfrmSettingsDialog* d, FakeChoosers&) { tick(d, 11, true); }},
+        PreviewCase{"DetailCleared", [](TfrmSettingsDialog* d, FakeChoosers&) { tick(d, 2, false); }},
+        PreviewCase{"AllDetails",
+                    [](TfrmSettingsDialog* d, FakeChoosers&) {
+                        QTest::mouseClick(control<QLabel>(d, "lblCheckAllDetails"), Qt::LeftButton);
+                    }},
+        PreviewCase{"FontChosen",
+                    [](TfrmSettingsDialog* d, FakeChoosers& choosers) {
+                        QFont font(QStringLiteral("DejaVu Serif"));
+                        font.setPointSize(14);
+                        choosers.fonts.push_back(font);
+                        control<QToolButton>(d, "btnSelectFont")->click();
+                    }},
+        PreviewCase{"FittingChosen",
+                    [](TfrmSettingsDialog* d, FakeChoosers& choosers) {
+                        // Large enough for the fitting to matter in the preview cell.
+                        QFont font(QStringLiteral("DejaVu Sans"));
+                        font.setPointSize(40);
+                        choosers.fonts.push_back(font);
+                        control<QToolButton>(d, "btnSelectFont")->click();
+                        control<QRadioButton>(d, "rbNoFontResizeCut")->click();
+                    }}),
+    [](const ::testing::TestParamInfo<PreviewCase>& info) { return std::string(info.param.name); });

@@ -15,8 +15,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -27,6 +29,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -70,14 +74,78 @@ protected:
     TWidgetDetailsPopup popup{&hintForm, [this](TChemicalElement* element) { hintForm.LoadElement(element); }};
 };
 
-TEST_F(SettingsIcon, ConfirmingTheFirstOpeningTurnsTheGroupCaptionsOff)
+// The dialog opens on what the program shows and does, so that confirming it
+// untouched changes nothing: not the table, not the hover tick, not the
+// kept file.
+TEST_F(SettingsIcon, TheFirstOpeningShowsTheStateInForceAndConfirmingItChangesNothing)
 {
-    ASSERT_EQ(window.table()->GroupCaptionStyle, 3);
-    OpenSettings([](TfrmSettingsDialog& d) { control<QPushButton>(&d, "btnOk")->click(); });
-    EXPECT_EQ(window.settings().GroupNames, 0);
-    EXPECT_EQ(window.table()->GroupCaptionStyle, 0);
-    EXPECT_EQ(hintTimer()->interval(), 50);
-    EXPECT_EQ(window.settings().HintFormDelay, 50);
+    const QString path = TSettingsStore::DefaultPath();
+    QFile::remove(path);
+    const auto inForce = [this] {
+        window.pbTableMouseEnter();
+        const int tick = hintTimer()->interval();
+        window.pbTableMouseLeave();
+        const TPerodicTable& t = *window.table();
+        return std::tuple(t.GroupCaptionStyle, t.PeriodCaptions(), t.CellStyle() == TCellStyle{}, tick,
+                          hintForm.size(), hintForm.Color());
+    };
+    const auto atStart = inForce();
+    ASSERT_EQ(std::get<0>(atStart), 3);
+    ASSERT_EQ(std::get<1>(atStart), TPeriodCaptions::BothLeft);
+    ASSERT_EQ(std::get<3>(atStart), 150);
+
+    const auto confirmUntouched = [this](bool keep) {
+        OpenSettings([keep](TfrmSettingsDialog& d) {
+            EXPECT_EQ(control<TRadioGroup>(&d, "rgGroupNames")->ItemIndex(), 3);
+            EXPECT_TRUE(control<QCheckBox>(&d, "chbShowPeriods")->isChecked());
+            EXPECT_TRUE(control<QRadioButton>(&d, "rbShowPeriodShellLeft")->isChecked());
+            EXPECT_EQ(control<QSlider>(&d, "trbHintFormDelay")->value(), 150);
+            EXPECT_EQ(control<QLabel>(&d, "lblHintFormDelayValue")->text(), QStringLiteral("300 Millisekunden"));
+            if (keep)
+                control<QCheckBox>(&d, "chbPersistSettings")->click();
+            control<QPushButton>(&d, "btnOk")->click();
+        });
+    };
+    confirmUntouched(false);
+    EXPECT_EQ(inForce(), atStart);
+    EXPECT_FALSE(QFile::exists(path));
+
+    // Keeping the settings writes them as they are in force; a further
+    // untouched confirmation leaves the file as it was.
+    confirmUntouched(true);
+    EXPECT_EQ(inForce(), atStart);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray kept = file.readAll();
+    file.close();
+    EXPECT_TRUE(kept.contains("GroupNames=3")) << kept.constData();
+    confirmUntouched(false);
+    EXPECT_EQ(inForce(), atStart);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), kept);
+    file.close();
+    QFile::remove(path);
+}
+
+TEST_F(SettingsIcon, TheDialogShowsCaptionsSwitchedByClickAndTheConfirmedDelay)
+{
+    OpenSettings([](TfrmSettingsDialog& d) {
+        Choose(control<TRadioGroup>(&d, "rgGroupNames"), 4);
+        control<QSlider>(&d, "trbHintFormDelay")->setValue(90);
+        control<QCheckBox>(&d, "chbShowPeriods")->click();
+        control<QPushButton>(&d, "btnOk")->click();
+    });
+    EXPECT_EQ(window.table()->PeriodCaptions(), TPeriodCaptions::None);
+    window.table()->GroupCaptionStyle = 2;
+    OpenSettings([](TfrmSettingsDialog& d) {
+        EXPECT_EQ(control<TRadioGroup>(&d, "rgGroupNames")->ItemIndex(), 4);
+        EXPECT_FALSE(control<QCheckBox>(&d, "chbShowPeriods")->isChecked());
+        EXPECT_EQ(control<QSlider>(&d, "trbHintFormDelay")->value(), 90);
+        control<QPushButton>(&d, "btnOk")->click();
+    });
+    EXPECT_EQ(window.table()->GroupCaptionStyle, 2);
+    EXPECT_EQ(window.settings().GroupNames, 4);
+    EXPECT_EQ(hintTimer()->interval(), 90);
 }
 
 TEST_F(SettingsIcon, ChosenGroupCaptionsTakeEffect)
@@ -204,7 +272,8 @@ TEST_F(SettingsIcon, ConfirmedChoicesChangeTheTableAndAreKeptUntilKeepingIsSwitc
     const QString path = TSettingsStore::DefaultPath();
     QFile::remove(path);
     OpenSettings([&](TfrmSettingsDialog& d) {
-        control<QCheckBox>(&d, "chbShowPeriods")->click();
+        // Ticked already: the table shows its period and shell captions.
+        EXPECT_TRUE(control<QCheckBox>(&d, "chbShowPeriods")->isChecked());
         control<QRadioButton>(&d, "rbShowShellRight")->click();
         control<QListWidget>(&d, "clbDetails")->item(4)->setCheckState(Qt::Checked);
         control<QRadioButton>(&d, "rbNoFontResizeHide")->click();
@@ -235,6 +304,40 @@ TEST_F(SettingsIcon, ConfirmedChoicesChangeTheTableAndAreKeptUntilKeepingIsSwitc
     });
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(window.table()->PeriodCaptions(), TPeriodCaptions::ShellRight) << "the run keeps its settings";
+}
+
+TEST_F(SettingsIcon, AFailedWriteKeepsTheDialogOpenAndTheSettingsUnchanged)
+{
+    // A folder where the file belongs: no write can succeed.
+    const QString path = TSettingsStore::DefaultPath();
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+    QString message;
+    const int before = window.settings().GroupNames;
+    OpenSettings([&](TfrmSettingsDialog& d) {
+        control<QCheckBox>(&d, "chbPersistSettings")->click();
+        Choose(control<TRadioGroup>(&d, "rgGroupNames"), 1);
+        QTimer::singleShot(0, &d, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                message = box->text();
+                EXPECT_EQ(box->parentWidget(), &d);
+                box->accept();
+            }
+        });
+        control<QPushButton>(&d, "btnOk")->click();
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays for another try";
+        EXPECT_TRUE(control<QCheckBox>(&d, "chbPersistSettings")->isChecked());
+        EXPECT_EQ(window.settings().GroupNames, before) << "nothing takes effect";
+        EXPECT_FALSE(window.settings().Persist);
+        QDir().rmdir(path);
+        control<QPushButton>(&d, "btnOk")->click();
+    });
+    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("nicht übernommen"))) << message.toStdString();
+    TTabulonSettings kept;
+    EXPECT_EQ(TSettingsStore().Load(kept).result, TSettingsStore::LoadResult::Loaded);
+    EXPECT_EQ(kept.GroupNames, 1);
+    QFile::remove(path);
 }
 
 TEST_F(SettingsIcon, TheSettingsDialogOfStartUpBuildsNoPages)

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -162,8 +163,97 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedFile, ::testing::Values(
     DamageCase{"BinaryGarbage", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18), TSettingsStore::LoadResult::Unreadable, {"kein Text"}, -1},
     DamageCase{"NotIni", "{\"GroupNames\": 3, \"Persist\": true}\n", TSettingsStore::LoadResult::Unreadable, {"INI"}, -1},
     DamageCase{"EmptyFile", "", TSettingsStore::LoadResult::NotKept, {"Persist=true"}, -1},
-    DamageCase{"NotKept", "[General]\nGroupNames=2\nPersist=false\n", TSettingsStore::LoadResult::NotKept, {"Persist=true"}, -1}),
+    DamageCase{"NotKept", "[General]\nGroupNames=2\nPersist=false\n", TSettingsStore::LoadResult::NotKept, {"Persist=true"}, -1},
+    // One damaged line costs that line only.
+    DamageCase{"CutOffLastLine", "[General]\nPersist=true\nGroupNames=2\nColors\\3=#12", TSettingsStore::LoadResult::Loaded,
+               {"Colors\\3"}, 2},
+    DamageCase{"CutOffInsideAQuote", "[General]\nPersist=true\nGroupNames=1\nFontName=\"Arial Bla", TSettingsStore::LoadResult::Loaded,
+               {"FontName"}, 1},
+    DamageCase{"CutOffInsideAKey", "[General]\nPersist=true\nGroupNames=4\nFontF", TSettingsStore::LoadResult::Loaded,
+               {"Zeile 4"}, 4},
+    DamageCase{"LinesOfGarbageAmongTheKeys", "[General]\nPersist=true\n{\"x\": 1}\nGroupNames=3\n\xff\xfe=1\n",
+               TSettingsStore::LoadResult::Loaded, {"Zeile 3", "Zeile 5"}, 3},
+    DamageCase{"NotUtf8InAValue", "[General]\nPersist=true\nGroupNames=2\nFontName=Ar\xe9" "al\n",
+               TSettingsStore::LoadResult::Loaded, {"Zeile 4"}, 2}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Store, AByteOrderMarkIsSkipped)
+{
+    ASSERT_NO_FATAL_FAILURE(write("\xEF\xBB\xBF[General]\r\nPersist=true\r\nGroupNames=2\r\n"));
+    TTabulonSettings s;
+    const auto loading = TSettingsStore(path()).Load(s);
+    EXPECT_EQ(loading.result, TSettingsStore::LoadResult::Loaded);
+    EXPECT_TRUE(loading.warnings.isEmpty()) << loading.warnings.join('\n').toStdString();
+    EXPECT_EQ(s.GroupNames, 2);
+}
+
+TEST_F(Store, EveryFontNameComesBackAsItWas)
+{
+    const QString names[] = {
+        QStringLiteral("@@Bar"), QStringLiteral("@ByteArray(x)"), QStringLiteral("@Rect(1 2 3 4)"),
+        QStringLiteral("@Variant(\\0\\0\\0\\x7f)"), QStringLiteral("@"), QStringLiteral("@Invalid()"),
+        QStringLiteral(" Blanks around "), QStringLiteral("a\\b\"c\"; d=e, f"), QStringLiteral("\"Quoted\""),
+        QStringLiteral("%41%2F"), QStringLiteral("[General]"), QString(),
+    };
+    const TSettingsStore store(path());
+    for (const QString& name : names) {
+        TTabulonSettings saved;
+        saved.Persist = true;
+        saved.FontName = name;
+        ASSERT_TRUE(store.Save(saved));
+        TTabulonSettings loaded;
+        const auto loading = store.Load(loaded);
+        EXPECT_TRUE(loading.warnings.isEmpty()) << name.toStdString() << ": " << loading.warnings.join('\n').toStdString();
+        EXPECT_EQ(loaded.FontName, name) << read().toStdString();
+    }
+}
+
+TEST_F(Store, AFileThatCouldNotBeReadIsCopiedAsideBeforeItIsWrittenOver)
+{
+    const QByteArray cases[] = {
+        "{\"GroupNames\": 3, \"Persist\": true}\n",
+        QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+        QByteArray(70 * 1024, 'x'),
+    };
+    const QString backup = path() + ".unlesbar";
+    for (const QByteArray& bytes : cases) {
+        QFile::remove(backup);
+        ASSERT_NO_FATAL_FAILURE(write(bytes));
+        TTabulonSettings s;
+        const TSettingsStore store(path());
+        const auto loading = store.Load(s);
+        ASSERT_EQ(loading.result, TSettingsStore::LoadResult::Unreadable);
+        ASSERT_EQ(loading.warnings.size(), 1);
+        EXPECT_TRUE(loading.warnings.first().contains(backup)) << loading.warnings.first().toStdString();
+
+        s.Persist = true;
+        ASSERT_TRUE(store.Save(s));
+        QFile kept(backup);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), bytes);
+        TTabulonSettings again;
+        EXPECT_EQ(store.Load(again).result, TSettingsStore::LoadResult::Loaded);
+        // The copy is made once: the file is readable now.
+        kept.close();
+        QFile::remove(backup);
+        ASSERT_TRUE(store.Save(s));
+        EXPECT_FALSE(QFile::exists(backup));
+    }
+}
+
+TEST_F(Store, AKeptFileBehindALinkIsReplacedWhereTheLinkPoints)
+{
+    const QString real = dir.filePath(QStringLiteral("dotfiles/Tabulon.conf"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("dotfiles"))));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Tabulon"))));
+    ASSERT_TRUE(QFile::link(real, path()));
+    const TSettingsStore store(path());
+    ASSERT_TRUE(store.Save(changedSettings()));
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    TTabulonSettings loaded;
+    ASSERT_EQ(TSettingsStore(real).Load(loaded).result, TSettingsStore::LoadResult::Loaded);
+    expectSame(loaded, changedSettings());
+}
 
 TEST_F(Store, ADirectoryInThePlaceOfTheFileIsNeitherReadNorReplaced)
 {

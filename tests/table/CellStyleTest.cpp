@@ -302,3 +302,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, LargerChosenSize, ::testing::Values(
     // 35 pixels at 8 points are not narrower than 35, 30 at 7 are; 13 characters fit at 4 points.
     LargerSizeCase{"LongNameShrinksAsAtTheStandardSize", "Rf", "104", "Rutherfordium", {"Rf", "104", "Rutherfordium"}, 7, 4}),
     [](const ::testing::TestParamInfo<LargerSizeCase>& info) { return std::string(info.param.name); });
+
+// Texts on a colour of the user's own read at the contrast that ordinary text
+// needs; on the standard colours they keep their look.
+TEST(CellStyle, TextsOnAChosenColourReadWell)
+{
+    struct Case {
+        const char* phase;
+        TColor chosen;
+    };
+    const Case cases[] = {
+        {"fest", rgbColor(0, 0, 139)},           {"gasförmig", rgbColor(0, 0, 139)},
+        {"flüssig", rgbColor(200, 200, 200)},    {"gasförmig", rgbColor(60, 60, 60)},
+        {"flüssig", rgbColor(20, 120, 20)},      {"gasförmig", rgbColor(255, 255, 255)},
+    };
+    for (const TFontFit fit : {TFontFit::ShrinkThenHide, TFontFit::Clip, TFontFit::Hide}) {
+        for (const Case& c : cases) {
+            Painted p;
+            p.style.FontFit = fit;
+            p.style.Colors[std::size_t(TElementCategory::TransitionMetals)] = c.chosen;
+            TChemicalElementData d = iron();
+            d.Phase = QString::fromUtf8(c.phase);
+            p.paint(d, kLargeCell);
+            const auto texts = p.canvas.texts();
+            ASSERT_GE(texts.size(), 4u);
+            for (const auto& text : texts)
+                EXPECT_GE(ContrastRatio(text.fontColor, c.chosen), kReadableContrast)
+                    << text.text.toStdString() << " " << c.phase << " on " << std::hex << c.chosen;
+            EXPECT_EQ(p.canvas.fontColor(), clBlack) << "the canvas is left as the captions need it";
+        }
+    }
+
+    // The standard colours keep black texts and the phase colours, even where
+    // those read less well.
+    Painted standard;
+    TChemicalElementData hydrogen = iron();
+    hydrogen.Category = QStringLiteral("Nichtmetall");
+    hydrogen.Phase = QString::fromUtf8("gasförmig");
+    hydrogen.Symbol = QStringLiteral("H");
+    hydrogen.AtomicNumber = QStringLiteral("1");
+    standard.paint(hydrogen, kLargeCell);
+    const auto texts = standard.canvas.texts();
+    ASSERT_GE(texts.size(), 4u);
+    for (const auto& text : texts)
+        EXPECT_EQ(text.fontColor, text.text == "1" ? PhaseColor(u"gasförmig", clBlack) : clBlack)
+            << text.text.toStdString();
+}

@@ -59,7 +59,7 @@ TEST(ElementGraphics, PlainCellLayout)
     EXPECT_EQ(calls[3].fontSize, 4);
     EXPECT_EQ(calls[3].rect.Top, 27 + 13 + 4);
     EXPECT_EQ(calls[3].fontColor, clBlack);
-    EXPECT_EQ(calls[4].text, "1,00");
+    EXPECT_EQ(calls[4].text, "1,01");
     EXPECT_EQ(calls[4].fontSize, 7);
     EXPECT_EQ(calls[4].rect.Top, 27 + 13 + 13 + 4);
     for (std::size_t i = 1; i < calls.size(); ++i)
@@ -149,7 +149,7 @@ TEST(ElementGraphics, MassTakesTheNameLineWhenTheNameDoesNotFit)
     p.graphics.Paint(d, kHydrogenCell);
     const auto texts = p.canvas.texts();
     ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[2].text, "1,00");
+    EXPECT_EQ(texts[2].text, "1,01");
     EXPECT_EQ(texts[2].rect.Top, 27 + 13 + 4);
 }
 
@@ -189,10 +189,22 @@ TEST(ElementGraphics, ShortenedMasses)
     const std::pair<const char*, const char*> cases[] = {
         {"geschätzt 291 u", "291"},
         {"(Schätzung) 287 u", "287"},
-        {"(147Pm) 146,9151 u", "146,91"},
+        {"(147Pm) 146,9151 u", "146,92"},
         {"243,061375[2] u", "243,06"},
-        {"1,00794 u", "1,00"},
+        // The dropped digits round the kept ones, half away from zero.
+        {"1,00794 u", "1,01"},
+        {"39,0983 u", "39,10"},
+        {"54,938045 u", "54,94"},
+        {"132,9054519 u", "132,91"},
+        {"196,966569 u", "196,97"},
+        {"9,995 u", "10,00"},
+        {"99,9951 u", "100,00"},
+        {"-1,005 u", "-1,01"},
+        {"1,00494 u", "1,00"},
         {"6,94 u", "6,94"},
+        // Only digits round: a note in brackets right after the decimals stays cut.
+        {"1,0[5] u", "1,0["},
+        {"12,34[7] u", "12,34"},
         {"265, 269, 270", "270"},
         {"265, 269, 270, 271, 272", "272"},
         {"(ohne Klammer zu", "ohne Klammer zu"},

@@ -2,6 +2,7 @@
 """Checks the data tool's commands from the outside, as scripts use them."""
 import json
 import os
+import stat
 import struct
 import subprocess
 import sys
@@ -14,8 +15,31 @@ TOOL = sys.argv.pop(1) if len(sys.argv) > 1 else "tabulon-data"
 VERSION = os.environ.get("TABULON_VERSION", "1.0")
 
 
-def run(*args):
-    return subprocess.run([TOOL, *args], capture_output=True, text=True, encoding="utf-8")
+def run(*args, timeout=60):
+    return subprocess.run([TOOL, *args], capture_output=True, text=True, encoding="utf-8", timeout=timeout)
+
+
+class SmallDisk:
+    """A tmpfs of a few kilobytes, for what writers do on a full disk; None where nothing can be mounted."""
+
+    def __init__(self, kilobytes=64):
+        self.folder = tempfile.mkdtemp()
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=%dk" % kilobytes, "tmpfs", self.folder],
+                                 capture_output=True)
+        self.mounted = mounted.returncode == 0
+
+    def fill(self):
+        try:
+            with open(os.path.join(self.folder, "filler"), "wb", buffering=0) as filler:
+                while True:
+                    filler.write(b"x" * 512)
+        except OSError:
+            pass
+
+    def close(self):
+        if self.mounted:
+            subprocess.run(["umount", "-l", self.folder], capture_output=True)
+        os.rmdir(self.folder)
 
 
 def read_png(path):
@@ -89,6 +113,105 @@ class DataTool(unittest.TestCase):
             self.assertEqual(missing.returncode, 1)
             self.assertIn("none.data", missing.stderr)
 
+    def test_damaged_data_files_are_refused_naming_the_record(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "ElementData.data")
+            self.assertEqual(run("save", path).returncode, 0)
+            with open(path, "rb") as data:
+                good = data.read()
+            # Hydrogen's name, "Wasserstoff", with a byte that is no UTF-8.
+            at = good.index(b"Wasserstoff")
+            cases = [
+                ("cut", good[:-40], ["Datensatz 118", "Feld ElectronConfiguration"]),
+                ("not-utf8", good[:at] + b"\xff" + good[at + 1:], ["Datensatz 1 ", "Name", "UTF-8"]),
+                ("zeros", bytes(21720), ["leer"]),
+            ]
+            for name, damaged, words in cases:
+                with open(path, "wb") as data:
+                    data.write(damaged)
+                result = run("dump", "--file", path)
+                self.assertEqual(result.returncode, 1, name)
+                self.assertEqual(result.stdout, "", name)
+                for word in words:
+                    self.assertIn(word, result.stderr, name)
+
+    def test_readers_take_only_regular_files(self):
+        with tempfile.TemporaryDirectory() as folder:
+            pipe = os.path.join(folder, "pipe.data")
+            os.mkfifo(pipe)
+            result = run("dump", "--file", pipe, timeout=20)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("pipe.data", result.stderr)
+            pictures = os.path.join(folder, "pictures")
+            os.mkdir(pictures)
+            os.symlink("/dev/zero", os.path.join(pictures, "1.jpg"))
+            result = run("archive", "build", os.path.join(folder, "out.data"), pictures, timeout=20)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("1.jpg", result.stderr)
+            pages = os.path.join(folder, "pages")
+            os.mkdir(pages)
+            os.mkfifo(os.path.join(pages, "Wasserstoff.txt"))
+            result = run("import", pages, os.path.join(folder, "import.data"), timeout=20)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("Wasserstoff.txt", result.stderr)
+
+    def test_import_stops_at_a_page_without_an_infobox(self):
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "Wasserstoff.txt"), "w", encoding="cp1252") as page:
+                page.write("<html><body><p>Kein Infokasten hier.</p></body></html>\n")
+            out = os.path.join(folder, "out.data")
+            result = run("import", folder, out)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("Wasserstoff.txt", result.stderr)
+            self.assertIn("Infokasten", result.stderr)
+            self.assertFalse(os.path.exists(out))
+
+    def test_writers_replace_only_regular_files(self):
+        with tempfile.TemporaryDirectory() as folder:
+            empty = os.path.join(folder, "empty")
+            os.mkdir(empty)
+            pipe = os.path.join(folder, "pipe")
+            os.mkfifo(pipe)
+            targets = [pipe, empty]
+            device = os.path.join(folder, "null")
+            try:
+                os.mknod(device, 0o600 | stat.S_IFCHR, os.makedev(1, 3))
+                targets.append(device)
+            except OSError:
+                pass
+            for target in targets:
+                kind = stat.S_IFMT(os.lstat(target).st_mode)
+                for command in (["save", target], ["archive", "build", target, empty],
+                                ["render", "30", "20", target]):
+                    result = run(*command, timeout=20)
+                    self.assertEqual(result.returncode, 1, command)
+                    self.assertIn(target, result.stderr, command)
+                    self.assertEqual(stat.S_IFMT(os.lstat(target).st_mode), kind, command)
+
+    def test_a_full_disk_leaves_the_old_file_and_fails(self):
+        disk = SmallDisk()
+        try:
+            if not disk.mounted:
+                self.skipTest("no file system can be mounted here")
+            data = os.path.join(disk.folder, "ElementData.data")
+            archive = os.path.join(disk.folder, "ElementPictures.data")
+            for path in (data, archive):
+                with open(path, "wb") as old:
+                    old.write(b"alt" * 100)
+            empty = os.path.join(disk.folder, "empty")
+            os.mkdir(empty)
+            disk.fill()
+            for path, command in ((data, ["save", data]), (archive, ["archive", "build", archive, empty])):
+                result = run(*command)
+                self.assertEqual(result.returncode, 1, command)
+                self.assertIn(path, result.stderr)
+                with open(path, "rb") as old:
+                    self.assertEqual(old.read(), b"alt" * 100, command)
+            self.assertEqual(sorted(os.listdir(disk.folder)), ["ElementData.data", "ElementPictures.data", "empty",
+                                                               "filler"])
+        finally:
+            disk.close()
+
     def test_search(self):
         self.assertEqual(run("search", "eisen").stdout, "26\n")
         self.assertEqual(run("search", "7439-89-6").stdout, "26\n")
@@ -100,6 +223,12 @@ class DataTool(unittest.TestCase):
         self.assertEqual(run("cell", "926", "544", "0", "0", "0").stdout, "0 -27 49 27\n")
         self.assertEqual(run("element-at", "926", "544", "150", "428").stdout, "57\n")
         self.assertEqual(run("element-at", "926", "544", "-5", "40").stdout, "0\n")
+        for size in (("2147483647", "2147483647"), ("0", "544"), ("926", "-1"), ("20001", "544")):
+            for command in (["rect", *size, "57"], ["cell", *size, "0", "0", "0"], ["element-at", *size, "1", "1"]):
+                result = run(*command)
+                self.assertEqual(result.returncode, 2, command)
+                self.assertIn("20000", result.stderr, command)
+        self.assertEqual(run("rect", "20000", "20000", "1").returncode, 0)
 
     def test_render_writes_a_png(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -7,6 +7,7 @@
 #include "core/table/ElementLinks.h"
 #include "gui/views/WebBrowserControl.h"
 #include "gui/views/WebEngineLoader.h"
+#include "core/platform/Types.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMenu>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -27,6 +29,8 @@
 #include <functional>
 #include <ostream>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -869,3 +873,101 @@ TEST_F(BrowserWindowTest, BlockingTheInternetEmptiesAPageAlreadyShown)
 }
 
 }  // namespace
+
+// The page's own address loads again in the window, however the page asks for it.
+struct OwnAddressCase {
+    const char* name;
+    QByteArray body;
+    bool click;
+};
+
+void PrintTo(const OwnAddressCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class BrowserWindowOwnAddress : public BrowserWindowTest, public ::testing::WithParamInterface<OwnAddressCase> {};
+
+TEST_P(BrowserWindowOwnAddress, LoadsAgainInTheWindow)
+{
+    const OwnAddressCase& c = GetParam();
+    server.serve("/wiki/Eisen", page("Eisen", c.body));
+    const QUrl article = ElementArticleUrl(26, false);
+    ASSERT_TRUE(load(article));
+    const auto loadedTwice = [this] { return server.requestCount("/wiki/Eisen") >= 2; };
+    if (c.click)
+        EXPECT_TRUE(clickUntil(loadedTwice));
+    else
+        EXPECT_TRUE(spinUntil(loadedTwice, kLoadTimeoutMs));
+    QTest::qWait(kSettleMs);
+    EXPECT_TRUE(shell.opened.empty()) << shell.opened.front().toString().toStdString();
+    EXPECT_EQ(window->Browser()->Title(), QStringLiteral("Eisen"));
+    EXPECT_EQ(window->URL(), article);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, BrowserWindowOwnAddress,
+    ::testing::Values(
+        OwnAddressCase{"LinkToItself", wholePageLink("/wiki/Eisen"), true},
+        OwnAddressCase{"ScriptReload",
+                       "<script>if (!sessionStorage.done) { sessionStorage.done = 1;"
+                       " setTimeout(() => location.reload(), 200); }</script>",
+                       false},
+        OwnAddressCase{"RefreshWithoutAddress", "<meta http-equiv=\"refresh\" content=\"1\">", false},
+        OwnAddressCase{"RefreshToItsOwnAddress", "<meta http-equiv=\"refresh\" content=\"1;url=/wiki/Eisen\">", false}),
+    [](const ::testing::TestParamInfo<OwnAddressCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BrowserWindowTest, TheContextMenuOffersWhatWorksHereInGerman)
+{
+    server.serve("/wiki/Eisen", page("Eisen"));
+    const QUrl article = ElementArticleUrl(26, false);
+    ASSERT_TRUE(load(article));
+    const auto texts = [](const QMenu& menu) {
+        QStringList shown;
+        for (const QAction* action : menu.actions())
+            if (!action->isSeparator())
+                shown << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (aus)"));
+        return shown;
+    };
+    const auto find = [](const QMenu& menu, const char* name) {
+        QAction* action = menu.findChild<QAction*>(QString::fromLatin1(name));
+        if (!action)
+            throw std::runtime_error(std::string("no action ") + name);
+        return action;
+    };
+
+    TWebContextMenu plain;
+    EXPECT_EQ(texts(*window->ContextMenu(plain)),
+              QStringList({QStringLiteral("Zurück (aus)"), QStringLiteral("Vorwärts (aus)"), QStringLiteral("Neu laden"),
+                           QStringLiteral("Im Standardbrowser öffnen")}));
+
+    TWebContextMenu onLink;
+    onLink.LinkURL = server.url("/wiki/Kupfer");
+    onLink.SelectedText = QStringLiteral("Eisen ist ein Metall");
+    const std::unique_ptr<QMenu> menu = window->ContextMenu(onLink);
+    EXPECT_EQ(texts(*menu), QStringList({QStringLiteral("Zurück (aus)"), QStringLiteral("Vorwärts (aus)"),
+                                         QStringLiteral("Neu laden"), QStringLiteral("Link-Adresse kopieren"),
+                                         QStringLiteral("Auswahl kopieren"), QStringLiteral("Im Standardbrowser öffnen")}));
+    find(*menu, "actCopyLink")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), server.url("/wiki/Kupfer").toString());
+    find(*menu, "actCopySelection")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Eisen ist ein Metall"));
+    find(*menu, "actOpenOutside")->trigger();
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(shell.opened.front(), server.url("/wiki/Kupfer"));
+    find(*window->ContextMenu(plain), "actOpenOutside")->trigger();
+    ASSERT_EQ(shell.opened.size(), 2u);
+    EXPECT_EQ(shell.opened.back(), article);
+
+    shell.opened.clear();
+    QSignalSpy finished(window.get(), &TfrmBrowserWindow::PageLoadFinished);
+    find(*window->ContextMenu(plain), "actReload")->trigger();
+    ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
+    EXPECT_EQ(server.requestCount("/wiki/Eisen"), 2);
+    EXPECT_TRUE(shell.opened.empty());
+    EXPECT_EQ(window->Browser()->Title(), QStringLiteral("Eisen"));
+
+    window->SetInternetBlocked(true);
+    EXPECT_FALSE(find(*window->ContextMenu(onLink), "actOpenOutside")->isEnabled());
+    EXPECT_FALSE(find(*window->ContextMenu(onLink), "actReload")->isEnabled());
+}

@@ -6,27 +6,33 @@
 
 #include "core/data/ChemicalElement.h"
 #include "core/data/Errors.h"
+#include "core/platform/SafeFile.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include <cstdio>
 #include <exception>
 
 namespace {
+void writeOut(const QString& target, const QByteArray& bytes)
+{
+    QString why;
+    if (writeFileSafely(target, bytes, &why) != TSafeWrite::Written)
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(target, why).toStdString());
+}
+
 int writeElements(const QString& source, const QString& target)
 {
     const std::vector<TChemicalElementData> records = readElementSource(source);
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(target, out.errorString()).toStdString());
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
     for (const TChemicalElementData& record : records) {
         TChemicalElement element;
         element.Data() = record;
         element.SaveToStream(out);
     }
-    if (!out.commit())
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(target, out.errorString()).toStdString());
+    writeOut(target, out.data());
     return 0;
 }
 
@@ -34,16 +40,14 @@ int writeElements(const QString& source, const QString& target)
 int writeLicences(const QString& source, const QString& target)
 {
     const std::vector<LicenceRecord> records = readLicenceSource(source);
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(target, out.errorString()).toStdString());
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
     TChemicalElement::WriteInt32(out, qint32(records.size()));
     for (const LicenceRecord& r : records)
         for (const QString* text : {&r.PictureKey, &r.ThumbnailKey, &r.Description, &r.Source, &r.Author, &r.Date,
                                     &r.License})
             TChemicalElement::WriteString(out, *text);
-    if (!out.commit())
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(target, out.errorString()).toStdString());
+    writeOut(target, out.data());
     return 0;
 }
 }

@@ -118,6 +118,23 @@ QString TChemicalElement::ReadString(QIODevice& stream)
     return text;
 }
 
+QString TChemicalElement::ReadStringChecked(QIODevice& stream)
+{
+    const qint32 length = ReadInt32(stream);
+    if (length < 0)
+        throw EFormatError(QStringLiteral("Die Länge %1 ist negativ.").arg(length));
+    if (length > remaining(stream))
+        throw EReadError(QStringLiteral("Der Datenstrom endet nach %1 von %2 Bytes.").arg(remaining(stream)).arg(length));
+    const QByteArray bytes = stream.read(length);
+    if (bytes.size() != length)
+        throw EReadError(QStringLiteral("Der Datenstrom endet nach %1 von %2 Bytes.").arg(bytes.size()).arg(length));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw EFormatError(QStringLiteral("Der Text ist kein gültiges UTF-8."));
+    return text;
+}
+
 void TChemicalElement::WriteString(QIODevice& stream, const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
@@ -131,6 +148,29 @@ void TChemicalElement::LoadFromStream(QIODevice& stream)
     ReadInt32(stream);  // the record's own offset; readers have no use for it
     for (QString* field : m_data->fields())
         *field = ReadString(stream);
+    RecordLoaded();
+}
+
+void TChemicalElement::LoadFromStreamChecked(QIODevice& stream)
+{
+    ReadInt32(stream);
+    const auto& names = TChemicalElementData::fieldNames();
+    const auto fields = m_data->fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const QString field = QStringLiteral("Feld %1: ").arg(QLatin1String(names[i]));
+        try {
+            *fields[i] = ReadStringChecked(stream);
+        } catch (const EReadError& error) {
+            throw EReadError(field + error.message());
+        } catch (const EFormatError& error) {
+            throw EFormatError(field + error.message());
+        }
+    }
+    RecordLoaded();
+}
+
+void TChemicalElement::RecordLoaded()
+{
     if (m_graphics)
         m_graphics->SetData(*m_data);
     LoadThumbnail();

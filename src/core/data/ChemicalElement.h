@@ -31,6 +31,11 @@ public:
     // Reads one record and leaves the stream after it.
     // @throws EReadError when fewer than 4 bytes are left for the record's offset.
     void LoadFromStream(QIODevice& stream);
+    // Reads one record of a file given from outside, where a damaged field is
+    // an error rather than an empty text.
+    // @throws EReadError when the stream ends inside the record, EFormatError
+    // when a field's count is negative or its bytes are not UTF-8; both name the field.
+    void LoadFromStreamChecked(QIODevice& stream);
     // Writes one record, whose offset is the stream's current position.
     // @throws EWriteError when the stream does not take the bytes.
     void SaveToStream(QIODevice& stream) const;
@@ -72,6 +77,10 @@ public:
     // @return the text, or an empty text when the stream holds too few bytes,
     // the count is negative or the bytes are not well-formed UTF-8.
     static QString ReadString(QIODevice& stream);
+    // The same for a file given from outside.
+    // @throws EReadError when the stream ends before the item does,
+    // EFormatError when the count is negative or the bytes are not UTF-8.
+    static QString ReadStringChecked(QIODevice& stream);
     // @throws EWriteError when the stream does not take the bytes.
     static void WriteString(QIODevice& stream, const QString& text);
     // @throws EReadError when fewer than 4 bytes are left.
@@ -80,6 +89,7 @@ public:
     static void WriteInt32(QIODevice& stream, qint32 value);
 
 private:
+    void RecordLoaded();
     void LoadThumbnail();
     void DropThumbnail() const;
 

@@ -37,6 +37,14 @@ public:
         return {&Name, &Symbol, &AtomicNumber, &Category, &Group, &Period, &Block, &Appearance, &Phase,
                 &CASNumber, &ElectronConfiguration, &AtomicMass, &AtomicRadius, &MeltingPoint, &BoilingPoint};
     }
+    // @return whether every field is empty.
+    bool IsEmpty() const
+    {
+        for (const QString* field : fields())
+            if (!field->isEmpty())
+                return false;
+        return true;
+    }
     static const std::array<const char*, kFieldCount>& fieldNames()
     {
         static const std::array<const char*, kFieldCount> names = {

@@ -40,3 +40,17 @@ TColor CategoryColor(QStringView category, const TCategoryColors& colors = Defau
 // @return the colour in which a Phase text shows the atomic number: gases and
 // liquids have their own, everything else keeps the fallback.
 TColor PhaseColor(QStringView phase, TColor fallback);
+
+// The contrast a text needs on its background to be read easily, as the
+// usual accessibility rules ask of ordinary text.
+inline constexpr double kReadableContrast = 4.5;
+
+// @return the contrast ratio of two colours, from 1 (the same lightness) to
+// 21 (black on white); system colours count as they are shown.
+double ContrastRatio(TColor a, TColor b);
+
+// @return the text colour itself when it reaches kReadableContrast on the
+// background; otherwise its dark or its light form, whichever the background
+// needs: black and white turn into each other, other colours are mixed with
+// black or white only as far as the contrast requires.
+TColor ReadableTextColor(TColor text, TColor background);

@@ -1,9 +1,9 @@
 #include "core/data/PictureArchive.h"
 
 #include "core/data/Errors.h"
+#include "core/platform/SafeFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <limits>
@@ -116,12 +116,18 @@ void TPictureArchive::write(const QString& path, const std::vector<std::pair<qin
         offset += pictures[i].second.size();
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFOpenError(QStringLiteral("Die Bilddatei \"%1\" kann nicht angelegt werden: %2").arg(path, file.errorString()));
-    bool ok = file.write(head) == head.size();
-    for (std::size_t i = 0; ok && i < pictures.size(); ++i)
-        ok = file.write(pictures[i].second) == pictures[i].second.size();
-    if (!ok || !file.commit())
-        throw EWriteError(QStringLiteral("Die Bilddatei \"%1\" kann nicht geschrieben werden: %2").arg(path, file.errorString()));
+    QByteArray bytes = head;
+    bytes.reserve(qsizetype(total));
+    for (const auto& picture : pictures)
+        bytes += picture.second;
+    QString why;
+    switch (writeFileSafely(path, bytes, &why)) {
+    case TSafeWrite::Written:
+        return;
+    case TSafeWrite::NotCreated:
+        throw EFOpenError(QStringLiteral("Die Bilddatei \"%1\" kann nicht angelegt werden: %2").arg(path, why));
+    case TSafeWrite::NotWritten:
+        break;
+    }
+    throw EWriteError(QStringLiteral("Die Bilddatei \"%1\" kann nicht geschrieben werden: %2").arg(path, why));
 }

@@ -5,9 +5,10 @@
 #include "core/data/TextRules.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/CodePage.h"
+#include "core/platform/SafeFile.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -98,17 +99,16 @@ QString TWikipediaElement::PagePath(const QString& title, const QString& pageFol
 void TWikipediaElement::LoadPage(const QString& title, const QString& pageFolder)
 {
     const QString path = PagePath(title, pageFolder);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.read(kMaxPageBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw EReadError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, file.errorString()));
-    if (bytes.size() > kMaxPageBytes)
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > kMaxPageBytes)
         throw EFormatError(QStringLiteral("Die Datei \"%1\" ist keine Artikelseite: sie ist größer als %2 MB.")
                                .arg(path)
                                .arg(kMaxPageBytes / (1024 * 1024)));
-    ParseInfobox(PageText(bytes), Data());
+    QString why;
+    const auto bytes = readRegularFile(path, kMaxPageBytes, &why);
+    if (!bytes)
+        throw EFOpenError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(path, why));
+    ParseInfobox(PageText(*bytes), Data());
 }
 
 QString TWikipediaElement::PageText(const QByteArray& bytes)

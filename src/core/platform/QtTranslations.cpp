@@ -9,10 +9,22 @@ QString qtTranslationsFolder()
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
-std::unique_ptr<QTranslator> installQtTranslations(const QString& folder)
+namespace {
+std::unique_ptr<QTranslator> installTranslation(const QString& name, const QString& folder)
 {
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QStringLiteral("qtbase_de"), folder) || !QCoreApplication::installTranslator(translator.get()))
+    if (!translator->load(name, folder) || !QCoreApplication::installTranslator(translator.get()))
         return nullptr;
     return translator;
+}
+}
+
+std::unique_ptr<QTranslator> installQtTranslations(const QString& folder)
+{
+    return installTranslation(QStringLiteral("qtbase_de"), folder);
+}
+
+std::unique_ptr<QTranslator> installWebEngineTranslations(const QString& folder)
+{
+    return installTranslation(QStringLiteral("qtwebengine_de"), folder);
 }

@@ -15,3 +15,8 @@ QString qtTranslationsFolder();
 // @return the installed translator, or nullptr when the folder holds no
 // such translation, in which case Qt's texts stay English.
 std::unique_ptr<QTranslator> installQtTranslations(const QString& folder = qtTranslationsFolder());
+
+// Loads the web engine's German texts ("qtwebengine_de") in the same way;
+// they need no engine to be running.
+// @return the installed translator, or nullptr when the folder holds none.
+std::unique_ptr<QTranslator> installWebEngineTranslations(const QString& folder = qtTranslationsFolder());

@@ -33,3 +33,14 @@ void ApplyTableSettings(TPerodicTable& table, const TTabulonSettings& settings)
         table.SetCellStyle(style);
     table.SetLegend(settings.ShowLegend, style.Colors);
 }
+
+TTabulonSettings SettingsInForce(const TTabulonSettings& settings, const TPerodicTable& table, int hoverTick)
+{
+    TTabulonSettings shown = settings;
+    // A style outside the four draws no captions.
+    if (settings.GroupNames != kGroupNamesToggleByClick)
+        shown.GroupNames = storedValue(groupCaptionStyleOf(table.GroupCaptionStyle).value_or(TGroupCaptionStyle::None));
+    shown.ShowPeriods = storedValue(table.PeriodCaptions());
+    shown.HintFormDelay = hoverTick;
+    return shown;
+}

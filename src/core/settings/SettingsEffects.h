@@ -5,6 +5,10 @@
 class TPerodicTable;
 class TTabulonSettings;
 
+// The hover timer's tick while the pointer is over the table and no delay
+// has been confirmed.
+inline constexpr int kStandardHoverTick = 150;
+
 // @return the cell style the settings ask for, with the toolbar's switches
 // for names and masses as given.
 TCellStyle CellStyleFromSettings(const TTabulonSettings& settings, bool showNames = true, bool showMasses = true);
@@ -14,3 +18,9 @@ TCellStyle CellStyleFromSettings(const TTabulonSettings& settings, bool showName
 // style; the toolbar's switches in the table's style stay as they are.
 // Nothing is repainted.
 void ApplyTableSettings(TPerodicTable& table, const TTabulonSettings& settings);
+
+// @return the record as the settings dialog is to show it: the record with
+// the group captions, the period and shell captions and the hover tick that
+// are in force, which differ from a record no dialog has confirmed yet.
+// Group captions that switch by click stay so.
+TTabulonSettings SettingsInForce(const TTabulonSettings& settings, const TPerodicTable& table, int hoverTick);

@@ -1,13 +1,13 @@
 #include "core/settings/SettingsStore.h"
 
 #include "core/data/DataEdition.h"
+#include "core/platform/SafeFile.h"
 #include "core/settings/TabulonSettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QSettings>
+#include <QHash>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -21,6 +21,8 @@ const QString kFileName = QStringLiteral("Tabulon.conf");
 const QString kPersistKey = QStringLiteral("Persist");
 // Larger files are no settings of this program; they are not read at all.
 constexpr qint64 kMaxFileSize = 64 * 1024;
+// What is put aside of a file that could not be read, at most.
+constexpr qint64 kMaxBackupSize = 64 * 1024 * 1024;
 constexpr qsizetype kMaxFontNameLength = 256;
 constexpr int kMaxFontSize = 100;
 constexpr int kMaxPopupExtent = 10000;
@@ -164,28 +166,104 @@ const std::vector<Field>& fields()
     return all;
 }
 
-// QSettings's name of a key of the [General] section: "Colors\6" is "Colors/6".
-QString settingsKey(const QString& key)
+// The file as it is read: the values by their key ("Colors\6", other
+// sections' keys as "Section\key"), and a warning for each line that is none.
+struct IniText {
+    QHash<QString, std::optional<QString>> values;
+    QStringList keys;  // in the order of the file, each once
+    QStringList lineWarnings;
+    bool anyEntry = false;
+};
+
+// A quoted value ends at its closing quote, with "\" escaping the next
+// character; an unquoted one is the text as it stands. A quote that is
+// never closed (a line cut off) makes the value unusable.
+std::optional<QString> valueOf(QStringView raw)
 {
-    QString k = key;
-    return k.replace(u'\\', u'/');
+    if (!raw.startsWith(u'"'))
+        return raw.toString();
+    QString out;
+    for (qsizetype i = 1; i < raw.size(); ++i) {
+        const QChar c = raw[i];
+        if (c == u'\\' && i + 1 < raw.size()) {
+            out += raw[++i];
+        } else if (c == u'"') {
+            if (!raw.mid(i + 1).trimmed().isEmpty())
+                return std::nullopt;
+            return out;
+        } else {
+            out += c;
+        }
+    }
+    return std::nullopt;
 }
 
-QString valueText(const QVariant& value)
+IniText parseIni(const QByteArray& bytes)
 {
-    // An unquoted value with commas comes back as a list.
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QStringLiteral(", "));
-    return value.toString();
+    IniText ini;
+    QByteArray text = bytes;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    QString section = QStringLiteral("General");
+    int number = 0;
+    for (const QByteArray& rawLine : text.split('\n')) {
+        ++number;
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString decoded = decoder.decode(rawLine);
+        const QString line = decoded.trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        const auto skip = [&](const QString& why) {
+            ini.lineWarnings << QStringLiteral("Zeile %1 wird übergangen (%2): %3").arg(number).arg(why, line);
+        };
+        if (decoder.hasError()) {
+            skip(QStringLiteral("kein UTF-8"));
+            continue;
+        }
+        if (line.startsWith(u'[')) {
+            if (!line.endsWith(u']') || line.size() < 3) {
+                skip(QStringLiteral("kein Abschnittsname"));
+                continue;
+            }
+            section = line.mid(1, line.size() - 2).trimmed();
+            ini.anyEntry = true;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        const QString name = equals > 0 ? line.left(equals).trimmed() : QString();
+        if (name.isEmpty()) {
+            skip(QStringLiteral("keine Zuweisung"));
+            continue;
+        }
+        QString key = QString(name).replace(u'/', u'\\');
+        if (section != u"General")
+            key = section + u'\\' + key;
+        if (!ini.values.contains(key))
+            ini.keys << key;
+        ini.values.insert(key, valueOf(QStringView(line).mid(equals + 1).trimmed()));
+        ini.anyEntry = true;
+    }
+    return ini;
 }
 
-bool isText(const QByteArray& bytes)
+bool hasNul(const QByteArray& bytes)
 {
-    if (bytes.contains('\0'))
-        return false;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    (void)decoder.decode(bytes);
-    return !decoder.hasError();
+    return bytes.contains('\0');
+}
+
+// @return why the file's bytes are no settings at all, or nullopt.
+std::optional<QString> unusableReason(const QByteArray& bytes, const IniText& ini)
+{
+    if (hasNul(bytes))
+        return QStringLiteral("keine Einstellungsdatei (kein Text)");
+    if (!ini.anyEntry && !bytes.trimmed().isEmpty())
+        return QStringLiteral("keine Einstellungsdatei im INI-Format");
+    return std::nullopt;
+}
+
+QString backupPath(const QString& path)
+{
+    return path + QStringLiteral(".unlesbar");
 }
 }  // namespace
 
@@ -197,52 +275,57 @@ QString TSettingsStore::DefaultPath()
 
 TSettingsStore::TSettingsStore(const QString& path) : m_path(path) {}
 
+std::optional<QString> TSettingsStore::UnreadableReason(QByteArray* bytes) const
+{
+    QString why;
+    const auto read = readRegularFile(m_path, kMaxFileSize, &why);
+    if (!read) {
+        if (!QFileInfo(m_path).isFile())
+            return QStringLiteral("keine lesbare Datei");
+        return QStringLiteral("nicht lesbar (%1)").arg(why);
+    }
+    if (bytes)
+        *bytes = *read;
+    return unusableReason(*read, parseIni(*read));
+}
+
 TSettingsStore::Loading TSettingsStore::Load(TTabulonSettings& settings) const
 {
     Loading loading;
     const QFileInfo info(m_path);
     if (!info.exists() && !info.isSymLink())
         return loading;
-    const auto unreadable = [&loading](const QString& why) {
+    QByteArray bytes;
+    if (const auto why = UnreadableReason(&bytes)) {
         loading.result = LoadResult::Unreadable;
-        loading.warnings = {why + QStringLiteral("; es gelten die Standardeinstellungen.")};
+        QString warning = *why + QStringLiteral("; es gelten die Standardeinstellungen.");
+        if (info.isFile())
+            warning += QStringLiteral(" Bevor sie überschrieben wird, wird sie nach \"%1\" kopiert.").arg(backupPath(m_path));
+        loading.warnings = {warning};
         return loading;
-    };
-    if (!info.isFile())
-        return unreadable(QStringLiteral("keine lesbare Datei"));
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return unreadable(QStringLiteral("nicht lesbar (%1)").arg(file.errorString()));
-    if (file.size() > kMaxFileSize)
-        return unreadable(QStringLiteral("zu groß für eine Einstellungsdatei"));
-    const QByteArray bytes = file.readAll();
-    if (!isText(bytes))
-        return unreadable(QStringLiteral("keine Einstellungsdatei (kein Text)"));
-
-    QSettings ini(m_path, QSettings::IniFormat);
-    const QStringList keys = ini.allKeys();
-    if (ini.status() != QSettings::NoError || (keys.isEmpty() && !bytes.trimmed().isEmpty()))
-        return unreadable(QStringLiteral("keine Einstellungsdatei im INI-Format"));
-    const auto persist = boolOf(valueText(ini.value(kPersistKey)));
+    }
+    const IniText ini = parseIni(bytes);
+    const auto persist = boolOf(ini.values.value(kPersistKey).value_or(QString()));
     if (!persist || !*persist) {
         loading.result = LoadResult::NotKept;
         loading.warnings << QStringLiteral("enthält kein \"%1=true\"; es gelten die Standardeinstellungen.").arg(kPersistKey);
         return loading;
     }
 
+    loading.warnings = ini.lineWarnings;
     QStringList known;
     for (const Field& field : fields()) {
-        const QString key = settingsKey(field.key);
-        known << key;
-        if (!ini.contains(key))
+        known << field.key;
+        if (!ini.values.contains(field.key))
             continue;
-        const QString text = valueText(ini.value(key));
-        if (!field.read(settings, text))
-            loading.warnings << QStringLiteral("Wert \"%1\" von %2 ist ungültig; es gilt der Standardwert.").arg(text, field.key);
+        const std::optional<QString> text = ini.values.value(field.key);
+        if (!text || !field.read(settings, *text))
+            loading.warnings << QStringLiteral("Wert \"%1\" von %2 ist ungültig; es gilt der Standardwert.")
+                                    .arg(text.value_or(QStringLiteral("…")), field.key);
     }
-    for (const QString& key : keys)
+    for (const QString& key : ini.keys)
         if (!known.contains(key))
-            loading.warnings << QStringLiteral("unbekannter Schlüssel %1 wird übergangen.").arg(QString(key).replace(u'/', u'\\'));
+            loading.warnings << QStringLiteral("unbekannter Schlüssel %1 wird übergangen.").arg(key);
     loading.result = LoadResult::Loaded;
     return loading;
 }
@@ -265,14 +348,19 @@ bool TSettingsStore::Save(const TTabulonSettings& settings, QString* error) cons
     const QFileInfo info(m_path);
     if (!QDir().mkpath(info.absolutePath()))
         return fail(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(info.absolutePath()));
-    // Written beside the file and then put in its place, so that a crash
-    // never leaves half a file behind.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden: %2").arg(m_path, file.errorString()));
-    const QByteArray bytes = Serialize(settings);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return fail(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(m_path, file.errorString()));
+    QString why;
+    // A file that could not be read may still be dear to its owner: it is
+    // put aside before it is first written over.
+    if (info.isFile() && UnreadableReason()) {
+        const auto bytes = readRegularFile(m_path, kMaxBackupSize, &why);
+        if (!bytes || writeFileSafely(backupPath(m_path), *bytes, &why) != TSafeWrite::Written)
+            return fail(QStringLiteral("Die unlesbare Datei \"%1\" kann nicht nach \"%2\" gesichert werden, "
+                                       "sie bleibt unverändert: %3")
+                            .arg(m_path, backupPath(m_path), why));
+    }
+    if (writeFileSafely(m_path, Serialize(settings), &why) != TSafeWrite::Written)
+        return fail(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden, sie bleibt unverändert: %2")
+                        .arg(m_path, why));
     return true;
 }
 
@@ -292,6 +380,9 @@ bool TSettingsStore::Remove(QString* error) const
 
 void reportSettingsWarnings(const QString& path, const QStringList& warnings)
 {
+    // The file's bytes reach a terminal here, and none of its control
+    // characters may act on it.
     for (const QString& warning : warnings)
-        std::fprintf(stderr, "Tabulon: Einstellungsdatei \"%s\": %s\n", qUtf8Printable(path), qUtf8Printable(warning));
+        std::fprintf(stderr, "Tabulon: Einstellungsdatei \"%s\": %s\n", qUtf8Printable(escapedControls(path)),
+                     qUtf8Printable(escapedControls(warning)));
 }

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class TTabulonSettings;
 
 // Keeps the settings record between runs, in an INI file with one key per
 // field, named as the field ("GroupNames=3", "Colors\6=#f08080"). The file is
-// outside input: every value is read on its own and falls back to its
-// default when it is unusable.
+// outside input: every line and every value is read on its own and falls
+// back to its default when it is unusable. It is read exactly as it is
+// written, so every text comes back as it was.
 class TSettingsStore {
 public:
     enum class LoadResult {
@@ -34,7 +38,9 @@ public:
     // "Persist=true" is read; the record is untouched otherwise.
     Loading Load(TTabulonSettings& settings) const;
     // Writes the whole record; the file is replaced only once it is written
-    // completely. @return false, with the reason in error, when it is not.
+    // completely. A file in its place that could not be read is first copied
+    // to the same name with ".unlesbar" appended.
+    // @return false, with the reason in error, when it is not; the old file stays then.
     bool Save(const TTabulonSettings& settings, QString* error = nullptr) const;
     // Deletes the file. @return false, with the reason, when a file stays.
     bool Remove(QString* error = nullptr) const;
@@ -43,6 +49,9 @@ public:
     static QByteArray Serialize(const TTabulonSettings& settings);
 
 private:
+    // @return why the file cannot be read as settings, or nullopt with its bytes.
+    std::optional<QString> UnreadableReason(QByteArray* bytes = nullptr) const;
+
     QString m_path;
 };
 

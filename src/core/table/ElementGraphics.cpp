@@ -5,6 +5,7 @@
 #include "core/platform/Canvas.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 constexpr int kBaseFontSize = 8;
@@ -44,6 +45,39 @@ QString firstLine(const QString& value)
     while (end < value.size() && value[end] != u'\r' && value[end] != u'\n')
         ++end;
     return end == value.size() ? value : value.left(end);
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Keeps two characters after the decimal comma at index comma. When both are
+// digits and the first one dropped is a digit of 5 or more, the kept digits
+// round up, away from zero, carrying through the digits before the comma:
+// "1,00794" gives "1,01", "9,996" gives "10,00". A value read off a cell must
+// not be lower than the one stored.
+QString keepTwoDecimals(const QString& value, qsizetype comma)
+{
+    const qsizetype end = comma + 3;
+    QString kept = value.left(end);
+    if (!isDigit(kept[comma + 1]) || !isDigit(kept[comma + 2]) || !isDigit(value[end]) || value[end] < u'5')
+        return kept;
+    qsizetype i = end - 1;
+    for (; i >= 0; --i) {
+        if (i == comma)
+            continue;
+        if (!isDigit(kept[i]))
+            break;
+        if (kept[i] != u'9') {
+            kept[i] = QChar(kept[i].unicode() + 1);
+            return kept;
+        }
+        kept[i] = u'0';
+    }
+    // Every digit was a 9: the value gains a digit in front ("99,996" gives "100,00").
+    kept.insert(i + 1, u'1');
+    return kept;
 }
 
 }
@@ -126,7 +160,7 @@ QString TStandardElementGraphics::ShortenAtomicMass(const QString& mass, Canvas&
         const qsizetype comma = t.indexOf(QLatin1Char(','));
         // A decimal comma keeps two decimals; a list separator ", " is left alone.
         if (comma >= 0 && comma != t.indexOf(u", ") && comma + 1 < t.size() - 2)
-            t.truncate(comma + 3);
+            t = keepTwoDecimals(t, comma);
     }
     while (t.contains(u", ") && canvas.textWidth(t) >= availableWidth)
         t.remove(0, t.indexOf(u", ") + 2);
@@ -140,10 +174,12 @@ namespace {
 class TCellTextPainter {
 public:
     // cell is the element's rectangle; r the one texts are placed in, which
-    // a highlighted cell has grown.
-    TCellTextPainter(Canvas& canvas, const TCellStyle& style, const TRect& cell, const TRect& r)
-        : c(canvas), s(style), m_r(r), m_w(r.Right - r.Left - kWidthReserve), m_y(r.Top),
-          m_largest(style.LargestFontSize()), m_cell(cell),
+    // a highlighted cell has grown. With contrastOn, every text takes the
+    // form of its colour that reads on that background.
+    TCellTextPainter(Canvas& canvas, const TCellStyle& style, const TRect& cell, const TRect& r,
+                     std::optional<TColor> contrastOn)
+        : c(canvas), s(style), m_contrastOn(contrastOn), m_textColor(readable(clBlack)), m_r(r),
+          m_w(r.Right - r.Left - kWidthReserve), m_y(r.Top), m_largest(style.LargestFontSize()), m_cell(cell),
           // Clipping stops at the inside of the frame's one-pixel line.
           m_inner{r.Left + kFrameInset + 1, r.Top + kFrameInset + 1, r.Right - kFrameInset - 1,
                   r.Bottom - kFrameInset - 1},
@@ -208,8 +244,12 @@ private:
     // order, until it returns false.
     template <typename PaintRow> void ForEachRow(PaintRow paintRow) const;
 
+    TColor readable(TColor color) const { return m_contrastOn ? ReadableTextColor(color, *m_contrastOn) : color; }
+
     Canvas& c;
     const TCellStyle& s;
+    const std::optional<TColor> m_contrastOn;
+    const TColor m_textColor;
     const TRect m_r;
     const int m_w;
     int m_y;
@@ -236,7 +276,7 @@ void TCellTextPainter::DrawNumber(const TChemicalElementData& data, TTopRow& row
 {
     if (!shows(TCellDetail::AtomicNumber))
         return;
-    c.setFontColor(PhaseColor(data.Phase, c.fontColor()));
+    c.setFontColor(readable(PhaseColor(data.Phase, c.fontColor())));
     const int numberWidth = c.textWidth(row.number);
     if (SharesTopRow(row)) {
         if (fits(row.number))
@@ -257,7 +297,7 @@ void TCellTextPainter::DrawNumber(const TChemicalElementData& data, TTopRow& row
 void TCellTextPainter::EndTopRow(const TTopRow& row)
 {
     m_y += row.height;
-    c.setFontColor(clBlack);
+    c.setFontColor(m_textColor);
 }
 
 template <typename PaintRow> void TCellTextPainter::ForEachRow(PaintRow paintRow) const
@@ -457,7 +497,13 @@ void TStandardElementGraphics::Paint(const TChemicalElementData& data, TRect r)
     const QString canvasFace = c.fontName();
     if (!s.FontName.isEmpty())
         c.setFontName(s.FontName);
-    TCellTextPainter texts(c, s, cell, r);
+    // The standard colours were chosen with their texts; a colour of the
+    // user's own may be too dark or too light for them.
+    const bool ownColor = Color != CategoryColor(data.Category, DefaultCategoryColors());
+    const TColor entryColor = c.fontColor();
+    if (ownColor)
+        c.setFontColor(ReadableTextColor(entryColor, Color));
+    TCellTextPainter texts(c, s, cell, r, ownColor ? std::optional<TColor>(Color) : std::nullopt);
     switch (s.FontFit) {
     case TFontFit::ShrinkThenHide: texts.PaintShrinkThenHide(data); break;
     case TFontFit::Clip: texts.PaintClipped(data); break;
@@ -466,6 +512,8 @@ void TStandardElementGraphics::Paint(const TChemicalElementData& data, TRect r)
     }
     if (!s.FontName.isEmpty())
         c.setFontName(canvasFace);
+    if (ownColor)
+        c.setFontColor(clBlack);
     if (m_flags & gfFocused)
         PaintFocusFrame(cell);
 }

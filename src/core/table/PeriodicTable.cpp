@@ -6,14 +6,13 @@
 #include "core/platform/AppPaths.h"
 #include "core/platform/Canvas.h"
 #include "core/platform/Resources.h"
+#include "core/platform/SafeFile.h"
 #include "core/platform/WorkArea.h"
 #include "core/table/DetailsPopup.h"
 #include "core/table/SettingsTypes.h"
 #include "core/table/ElementGraphics.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -50,9 +49,9 @@ void TPerodicTable::LoadElementData(std::uint8_t options, TDataEdition edition, 
 {
     if (options & loDataFile) {
         const QString path = pathBesideExecutable(kElementDataFileName);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw EFOpenError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(path, file.errorString()));
+        QBuffer file;
+        file.setData(ReadElementDataFile(path));
+        file.open(QIODevice::ReadOnly);
         LoadElementData(file, progress);
         return;
     }
@@ -73,7 +72,7 @@ std::vector<std::unique_ptr<TChemicalElement>> TPerodicTable::ReadBuiltIn(TDataE
     QBuffer buffer;
     buffer.setData(*bytes);
     buffer.open(QIODevice::ReadOnly);
-    return ReadElements(buffer, progress, edition);
+    return ReadElements(buffer, progress, edition, false);
 }
 
 void TPerodicTable::ReloadElementData(TDataEdition edition, const LoadProgressFactory& progress)
@@ -104,12 +103,21 @@ void TPerodicTable::LoadElementData(QIODevice& stream, LoadProgressSink* progres
     m_elements.clear();
     ForgetPainted();
     m_edition = TDataEdition::Standard;
-    m_elements = ReadElements(stream, progress, TDataEdition::Standard);
+    m_elements = ReadElements(stream, progress, TDataEdition::Standard, true);
+}
+
+QByteArray TPerodicTable::ReadElementDataFile(const QString& path)
+{
+    QString why;
+    const auto bytes = readRegularFile(path, kMaxElementDataFileBytes, &why);
+    if (!bytes)
+        throw EFOpenError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(path, why));
+    return *bytes;
 }
 
 std::vector<std::unique_ptr<TChemicalElement>> TPerodicTable::ReadElements(QIODevice& stream,
                                                                           LoadProgressSink* progress,
-                                                                          TDataEdition edition) const
+                                                                          TDataEdition edition, bool checked) const
 {
     std::vector<std::unique_ptr<TChemicalElement>> elements;
     elements.reserve(kElementCount);
@@ -119,14 +127,34 @@ std::vector<std::unique_ptr<TChemicalElement>> TPerodicTable::ReadElements(QIODe
         if (progress)
             progress->step(ArticleTitle(n, edition), n);
         auto graphics = std::make_unique<TStandardElementGraphics>(m_canvas, BackgroundColor, &m_cellStyle);
-        try {
-            elements.push_back(std::make_unique<TChemicalElement>(&stream, std::move(graphics)));
-        } catch (const EReadError& error) {
-            throw EReadError(QStringLiteral("Die Elementdaten sind unvollständig oder beschädigt: "
-                                            "Datensatz %1 von %2 fehlt. (%3)")
-                                 .arg(n).arg(kElementCount).arg(error.message()));
+        if (!checked) {
+            try {
+                elements.push_back(std::make_unique<TChemicalElement>(&stream, std::move(graphics)));
+            } catch (const EReadError& error) {
+                throw EReadError(QStringLiteral("Die Elementdaten sind unvollständig oder beschädigt: "
+                                                "Datensatz %1 von %2 fehlt. (%3)")
+                                     .arg(n).arg(kElementCount).arg(error.message()));
+            }
+            continue;
         }
+        auto element = std::make_unique<TChemicalElement>(nullptr, std::move(graphics));
+        const QString record = QStringLiteral("Die Elementdaten sind unvollständig oder beschädigt: Datensatz %1 von %2, ")
+                                   .arg(n).arg(kElementCount);
+        if (stream.size() - stream.pos() < 4)
+            throw EReadError(QStringLiteral("Die Elementdaten sind unvollständig oder beschädigt: "
+                                            "Datensatz %1 von %2 fehlt.")
+                                 .arg(n).arg(kElementCount));
+        try {
+            element->LoadFromStreamChecked(stream);
+        } catch (const EReadError& error) {
+            throw EReadError(record + error.message());
+        } catch (const EFormatError& error) {
+            throw EFormatError(record + error.message());
+        }
+        elements.push_back(std::move(element));
     }
+    if (checked && std::all_of(elements.begin(), elements.end(), [](const auto& e) { return e->Data().IsEmpty(); }))
+        throw EFormatError(QStringLiteral("Die Elementdaten sind beschädigt: Alle %1 Datensätze sind leer.").arg(kElementCount));
     return elements;
 }
 
@@ -147,6 +175,10 @@ void TPerodicTable::ImportArticlePages(std::uint8_t options, const QString& page
         auto element = std::make_unique<TChemicalElement>(
             nullptr, std::make_unique<TStandardElementGraphics>(m_canvas, BackgroundColor, &m_cellStyle));
         element->Assign(&page);
+        // A page without an infobox would become an element of empty fields.
+        if (element->Data().IsEmpty())
+            throw EFormatError(QStringLiteral("Die Seite \"%1\" enthält keinen Infokasten mit Elementdaten.")
+                                   .arg(TWikipediaElement::PagePath(title, pageFolder)));
         m_elements.push_back(std::move(element));
     }
 }
@@ -158,15 +190,20 @@ void TPerodicTable::SaveElementData() const
 
 void TPerodicTable::SaveElementData(const QString& path) const
 {
-    // Written to a temporary file first, so that a failed write never leaves
-    // a truncated data file behind for the next load.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFOpenError(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden: %2").arg(path, file.errorString()));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     for (const auto& element : m_elements)
-        element->SaveToStream(file);
-    if (!file.commit())
-        throw EWriteError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, file.errorString()));
+        element->SaveToStream(buffer);
+    QString why;
+    switch (writeFileSafely(path, buffer.data(), &why)) {
+    case TSafeWrite::Written:
+        return;
+    case TSafeWrite::NotCreated:
+        throw EFOpenError(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden: %2").arg(path, why));
+    case TSafeWrite::NotWritten:
+        break;
+    }
+    throw EWriteError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, why));
 }
 
 TChemicalElement* TPerodicTable::GetElement(int n) const

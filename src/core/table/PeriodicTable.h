@@ -30,6 +30,8 @@ inline constexpr std::uint8_t loImportSwitch = 16;
 inline constexpr std::uint8_t loSaveDataFile = 32;
 
 inline const QString kElementDataFileName = QStringLiteral("ElementData.data");
+// The built-in data are some 20 KB; a file far beyond that holds no element data.
+inline constexpr qint64 kMaxElementDataFileBytes = 16 * 1024 * 1024;
 
 // The model behind the table area: owns the 118 elements, knows where each
 // one sits for the current size of the paint area, answers hit tests and
@@ -45,8 +47,9 @@ public:
     TPerodicTable(Canvas* canvas, TColor backgroundColor, std::uint8_t options,
                   const LoadProgressFactory& progress = {}, const QString& pageFolder = {},
                   TDataEdition edition = TDataEdition::Standard);
-    // Loads the elements from an element data stream at its current position.
-    // @throws EReadError when the stream ends early.
+    // Loads the elements from an element data stream at its current position,
+    // as LoadElementData(stream) does.
+    // @throws EReadError or EFormatError when the stream is damaged.
     TPerodicTable(Canvas* canvas, TColor backgroundColor, QIODevice& stream);
     ~TPerodicTable();
     TPerodicTable(const TPerodicTable&) = delete;
@@ -95,8 +98,10 @@ public:
     void SetDetailsPopup(DetailsPopup* popup) { m_popup = popup; }
     DetailsPopup* GetDetailsPopup() const { return m_popup; }
 
-    // Reads 118 records from the stream's current position.
-    // @throws EReadError naming the record when the stream ends early.
+    // Reads 118 records from the stream's current position; the stream is
+    // one given from outside, so a damaged record is an error.
+    // @throws EReadError naming the record and field when the stream ends
+    // early, EFormatError naming them when a field is damaged or every record is empty.
     void LoadElementData(QIODevice& stream, const LoadProgressFactory& progress = {});
     // Writes all elements to the file in the element data format; the file is
     // replaced only when everything was written.
@@ -137,8 +142,12 @@ private:
     void LoadElementData(std::uint8_t options, TDataEdition edition, const LoadProgressFactory& progress);
     // @return the elements of the edition's built-in stream, with painters on this table's canvas.
     std::vector<std::unique_ptr<TChemicalElement>> ReadBuiltIn(TDataEdition edition, LoadProgressSink* progress) const;
+    // checked for a stream given from outside, where damage is an error.
     std::vector<std::unique_ptr<TChemicalElement>> ReadElements(QIODevice& stream, LoadProgressSink* progress,
-                                                                TDataEdition edition) const;
+                                                                TDataEdition edition, bool checked) const;
+    // @return the bytes of a data file, a regular file of at most kMaxElementDataFileBytes.
+    // @throws EFOpenError otherwise.
+    static QByteArray ReadElementDataFile(const QString& path);
     // Builds every element from its saved article page in the folder.
     void ImportArticlePages(std::uint8_t options, const QString& pageFolder, const LoadProgressFactory& progress);
     void LoadElementData(QIODevice& stream, LoadProgressSink* progress);

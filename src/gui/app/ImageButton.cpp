@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
-TImageButton::TImageButton(Picture picture, QWidget* parent) : QWidget(parent), m_picture(std::move(picture))
+TImageButton::TImageButton(Picture picture, QWidget* parent) : QAbstractButton(parent), m_picture(std::move(picture))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::TabFocus);
@@ -28,51 +28,38 @@ void TImageButton::paintEvent(QPaintEvent*)
 
 void TImageButton::keyPressEvent(QKeyEvent* event)
 {
+    // A click at the key press, as the toolbar's link does, rather than the
+    // button's own press and release on the space bar.
     const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
     const int key = event->key();
     if (plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
         event->accept();
-        emit click();
+        click();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QAbstractButton::keyPressEvent(event);
 }
 
-void TImageButton::focusInEvent(QFocusEvent* event)
+void TImageButton::enterEvent(QEnterEvent* event)
 {
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void TImageButton::focusOutEvent(QFocusEvent* event)
-{
-    QWidget::focusOutEvent(event);
-    update();
-}
-
-void TImageButton::enterEvent(QEnterEvent*)
-{
+    QAbstractButton::enterEvent(event);
     emit mouseEnter();
 }
 
-void TImageButton::leaveEvent(QEvent*)
+void TImageButton::leaveEvent(QEvent* event)
 {
+    QAbstractButton::leaveEvent(event);
     emit mouseLeave();
 }
 
 void TImageButton::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
     emit mouseDown(event->button());
+    QAbstractButton::mousePressEvent(event);
 }
 
 void TImageButton::mouseReleaseEvent(QMouseEvent* event)
 {
     emit mouseUp(event->button());
-    if (event->button() != Qt::LeftButton || !m_pressed)
-        return;
-    m_pressed = false;
-    if (rect().contains(event->position().toPoint()))
-        emit click();
+    QAbstractButton::mouseReleaseEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QAbstractButton>
 
 #include <functional>
 
@@ -9,7 +9,9 @@ class QPainter;
 // A picture that acts as a button. The picture is drawn by a function for
 // the control's current size, so it stays crisp when the control grows. The
 // Tab key reaches it, a focus frame then shows, and Space or Enter click it.
-class TImageButton final : public QWidget {
+// Being a Qt button, it reads to a screen reader as a push button that can
+// be pressed, under its accessible name.
+class TImageButton final : public QAbstractButton {
     Q_OBJECT
 public:
     using Picture = std::function<void(QPainter& painter, const QRectF& area)>;
@@ -21,8 +23,6 @@ signals:
     void mouseLeave();
     void mouseDown(Qt::MouseButton button);
     void mouseUp(Qt::MouseButton button);
-    // The left button pressed and released over the picture.
-    void click();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,10 +31,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     Picture m_picture;
-    bool m_pressed = false;
 };

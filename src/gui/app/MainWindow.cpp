@@ -15,6 +15,7 @@
 #include "core/platform/WorkArea.h"
 #include "gui/widgets/LinkLabel.h"
 #include "gui/settings/SettingsDialog.h"
+#include "core/settings/SettingsEffects.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/DetailsPopup.h"
 #include "core/table/ElementLinks.h"
@@ -215,8 +216,8 @@ void TfrmMain::CreateControls()
     connect(pbTable, &TPaintBox::click, this, &TfrmMain::pbTableClick);
     connect(tmrHintTimer, &QTimer::timeout, this, &TfrmMain::tmrHintTimerTimer);
     connect(edtSearch, &QLineEdit::textChanged, this, &TfrmMain::edtSearchChange);
-    connect(imgCancelSearch, &TImageButton::click, this, &TfrmMain::imgCancelSearchClick);
-    connect(imgSettings, &TImageButton::click, this, &TfrmMain::imgSettingsClick);
+    connect(imgCancelSearch, &TImageButton::clicked, this, &TfrmMain::imgCancelSearchClick);
+    connect(imgSettings, &TImageButton::clicked, this, &TfrmMain::imgSettingsClick);
     connect(chbFullName, &QCheckBox::clicked, this, &TfrmMain::chbDrawOptionsClick);
     connect(chbAtomicMass, &QCheckBox::clicked, this, &TfrmMain::chbDrawOptionsClick);
     for (TImageButton* button : {imgCancelSearch, imgSettings}) {
@@ -339,12 +340,19 @@ void TfrmMain::imgSettingsClick()
     // A fresh dialog at every opening; it frees itself once it has closed.
     auto* dialog = new TfrmSettingsDialog(this, m_hintWindow);
     dialog->SetPreviewElement(Table ? Table->GetElement(kSettingsPreviewElement) : nullptr);
-    dialog->LoadSettings(*Settings);
+    // The dialog opens on what the table shows and the hover timer does,
+    // so that confirming it untouched changes nothing.
+    if (Table)
+        dialog->LoadSettings(*Settings, SettingsInForce(*Settings, *Table,
+                                                        m_confirmedHintDelay.value_or(kStandardHoverTick)));
+    else
+        dialog->LoadSettings(*Settings);
     const bool keptBefore = Settings->Persist;
-    if (dialog->exec() == TfrmSettingsDialog::mrOk) {
+    dialog->SetConfirmation([this, dialog, keptBefore](const TTabulonSettings& chosen) {
+        return KeepSettings(chosen, keptBefore, dialog);
+    });
+    if (dialog->exec() == TfrmSettingsDialog::mrOk)
         ApplySettings();
-        KeepSettings(keptBefore);
-    }
 }
 
 void TfrmMain::ShowDataEdition(TDataEdition edition)
@@ -427,7 +435,13 @@ bool TfrmMain::edtSearchKeyPress(int key)
 {
     if (key != Qt::Key_Escape)
         return false;
-    imgCancelSearchClick();
+    // The keyboard stays where it is, so that the next letters typed start a
+    // new search; the cross, clicked with the mouse, leaves the box.
+    if (!edtSearch->hasFocus()) {
+        imgCancelSearchClick();
+        return true;
+    }
+    edtSearch->setText(QString());
     return true;
 }
 

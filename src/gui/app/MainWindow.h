@@ -150,11 +150,15 @@ private:
     // Runs the move handler where the system pointer is, when that is over
     // the table and not on the popup.
     void FollowPointer();
+    // Hides a popup the pointer brought up once the pointer is over neither
+    // the table nor the popup, wherever it went.
+    void HidePopupLeftBehind();
     // Reads the kept settings at start-up and applies them when there are any.
     void LoadKeptSettings();
-    // Writes the settings after a confirmed dialog while they are to be kept,
-    // and deletes the file when keeping was switched off in it.
-    void KeepSettings(bool keptBefore);
+    // Writes the chosen settings of a confirmed dialog while they are to be
+    // kept, and deletes the file when keeping was switched off in it.
+    // @return false, after a message over the dialog, when that failed.
+    bool KeepSettings(const TTabulonSettings& chosen, bool keptBefore, QWidget* dialog);
     bool LinksEnabled() const;
 
     // The keyboard's way through the window: the tab order, the focus of the

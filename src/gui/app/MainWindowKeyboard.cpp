@@ -10,6 +10,7 @@
 
 #include <QCursor>
 #include <QKeySequence>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
@@ -26,6 +27,9 @@ void TfrmMain::SetUpKeyboard()
     imgSettings->setToolTip(QStringLiteral("Einstellungen"));
     lblWikipediaLink->setAccessibleName(lblWikipediaLink->text());
     edtSearch->setAccessibleName(QStringLiteral("Element suchen"));
+    // Their labels stand apart from them, with leading blanks.
+    chbFullName->setAccessibleName(lblFullName->text().trimmed());
+    chbAtomicMass->setAccessibleName(lblAtomicMass->text().trimmed());
 
     setTabOrder(edtSearch, imgCancelSearch);
     setTabOrder(imgCancelSearch, imgSettings);

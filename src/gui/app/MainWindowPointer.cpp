@@ -6,10 +6,12 @@
 #include "core/data/ChemicalElement.h"
 #include "core/platform/SystemPointer.h"
 #include "core/table/SettingsTypes.h"
+#include "core/settings/SettingsEffects.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/DetailsPopup.h"
 #include "core/table/ElementLinks.h"
 #include "core/table/PeriodicTable.h"
+#include "gui/views/HintForm.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -19,7 +21,7 @@
 namespace {
 // The hover timer runs fast while the pointer is over the table and slowly
 // while it is elsewhere, where it only watches for the pointer leaving the window.
-constexpr int kHintIntervalOverTable = 150;
+constexpr int kHintIntervalOverTable = kStandardHoverTick;
 constexpr int kHintIntervalOutside = 500;
 // Pointer moves up to this far in both directions are taken for the hand's tremor.
 constexpr int kPointerJitter = 4;
@@ -92,8 +94,24 @@ void TfrmMain::FollowPointer()
         pbTableMouseMove(this, Qt::NoModifier, inTable.x(), inTable.y());
 }
 
+void TfrmMain::HidePopupLeftBehind()
+{
+    // A popup the keyboard asked for stands beside its cell, wherever the
+    // pointer is; on the settings page the popup is only a preview.
+    if (!Table || !m_hintForm || !m_hintForm->IsShown() || m_keyboardPopupElement != 0
+        || (m_hintWindow && !m_hintWindow->isWindow()))
+        return;
+    const QPoint p = systemPointer().pos();
+    const QRect table(pbTable->mapToGlobal(QPoint(0, 0)), pbTable->size());
+    if (!table.contains(p) && !m_hintForm->Bounds().contains(p))
+        Table->ShowDetails(-1, false, p);
+}
+
 void TfrmMain::tmrHintTimerTimer()
 {
+    // Whatever the pointer did since the last tick, the window system may not
+    // have told the table: a jump onto another window, or off the popup.
+    HidePopupLeftBehind();
     if (tmrHintTimerTag == THoverState::Moved) {
         tmrHintTimerTag = THoverState::Resting;
         return;

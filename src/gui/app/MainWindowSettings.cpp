@@ -3,6 +3,7 @@
 #include "gui/app/MainWindow.h"
 
 #include "gui/app/PaintBox.h"
+#include "core/platform/SafeFile.h"
 #include "core/platform/ShellOpen.h"
 #include "core/settings/SettingsEffects.h"
 #include "core/settings/SettingsStore.h"
@@ -73,19 +74,21 @@ void TfrmMain::LoadKeptSettings()
         ApplySettings();
 }
 
-void TfrmMain::KeepSettings(bool keptBefore)
+bool TfrmMain::KeepSettings(const TTabulonSettings& chosen, bool keptBefore, QWidget* dialog)
 {
     const TSettingsStore store;
     QString error;
     bool done = true;
-    if (Settings->Persist)
-        done = store.Save(*Settings, &error);
+    if (chosen.Persist)
+        done = store.Save(chosen, &error);
     else if (keptBefore)
         done = store.Remove(&error);
     if (!done) {
-        std::fprintf(stderr, "Tabulon: %s\n", qUtf8Printable(error));
-        QMessageBox::warning(this, QStringLiteral("Tabulon"), error);
+        std::fprintf(stderr, "Tabulon: %s\n", qUtf8Printable(escapedControls(error)));
+        QMessageBox::warning(dialog ? dialog : this, QStringLiteral("Tabulon"),
+                             error + QStringLiteral("\n\nDie Einstellungen wurden nicht übernommen."));
     }
+    return done;
 }
 
 bool TfrmMain::LinksEnabled() const

@@ -6,6 +6,7 @@
 #include "core/table/TableNavigation.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -75,7 +76,7 @@ void TTableKeyboard::showFrame(bool on)
 {
     TPerodicTable* table = m_host.KeyboardTable();
     if (table && m_focused != 0)
-        table->SetFocused(m_focused, on && m_paintBox->hasFocus());
+        table->SetFocused(m_focused, on && m_frameWanted && m_paintBox->hasFocus());
     m_paintBox->update();
 }
 
@@ -85,6 +86,13 @@ bool TTableKeyboard::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn: {
+        // A window coming back to the front, or a popup closing, leaves the
+        // frame as it was.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            m_frameWanted = true;
+        else if (reason == Qt::MouseFocusReason)
+            m_frameWanted = false;
         // The focus comes back to the element it left, or starts on the first
         // one shown: hydrogen, unless the search hides it.
         TPerodicTable* table = m_host.KeyboardTable();
@@ -99,6 +107,13 @@ bool TTableKeyboard::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusOut:
         showFrame(false);
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (m_frameWanted) {
+            m_frameWanted = false;
+            showFrame(false);
+        }
         return false;
     case QEvent::KeyPress:
         return keyPress(static_cast<QKeyEvent&>(*event));
@@ -124,6 +139,10 @@ bool TTableKeyboard::keyPress(QKeyEvent& event)
         return false;
     default:
         break;
+    }
+    if (!m_frameWanted) {
+        m_frameWanted = true;
+        showFrame(true);
     }
     // The popup the keyboard asked for knows its element; every other key
     // press ends a popup the pointer brought up.

@@ -37,8 +37,8 @@ public:
 };
 
 // Lets the keyboard walk the table: the paint box takes the focus by Tab or
-// a click, shows it as a frame on one element, and its keys move, open and
-// show details. Installs itself as the paint box's event filter, and tells
+// a click, shows it to the keyboard's user as a frame on one element, and its
+// keys move, open and show details. Installs itself as the paint box's event filter, and tells
 // screen readers what the paint box shows.
 class TTableKeyboard final : public QObject, public AccessibleTableSource {
 public:
@@ -61,4 +61,7 @@ private:
     QWidget* m_paintBox;
     TableKeyboardHost& m_host;
     int m_focused = 0;
+    // The frame is for whoever works with the keys: Tab into the table or a
+    // key in it shows it, a click hides it until the next key.
+    bool m_frameWanted = false;
 };

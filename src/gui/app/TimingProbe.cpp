@@ -2,8 +2,11 @@
 
 #include "gui/app/MainWindow.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QWidget>
+#include <QWindow>
 
 TTimingProbe::TTimingProbe(TfrmMain& window, Reporter reporter)
     : QObject(&window), m_window(window), m_search(window.findChild<QLineEdit*>(QStringLiteral("edtSearch"))),
@@ -42,4 +45,32 @@ bool TTimingProbe::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+TResizeProbe::TResizeProbe(QWidget& window, Reporter reporter)
+    : QObject(&window), m_window(window), m_report(reporter)
+{
+    window.installEventFilter(this);
+    window.windowHandle()->installEventFilter(this);
+}
+
+bool TResizeProbe::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    const bool native = watched == m_window.windowHandle();
+    if (!(native && (type == QEvent::Resize || type == QEvent::Expose))
+        && !(watched == &m_window && type == QEvent::UpdateRequest))
+        return QObject::eventFilter(watched, event);
+    if (type == QEvent::Resize)
+        m_resized = true;
+    if (!m_resized || m_delivering)
+        return QObject::eventFilter(watched, event);
+    // The widgets are painted and flushed while the window handles the
+    // event, so the probe hands it on itself, through the other filters,
+    // and reads the clock afterwards.
+    m_delivering = true;
+    QCoreApplication::sendEvent(watched, event);
+    m_delivering = false;
+    m_report("window-synced-monotonic-ms", double(timing::nowNs()) / 1e6);
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "core/platform/Fonts.h"
 #include "core/platform/Heap.h"
 #include "core/platform/QtTranslations.h"
+#include "core/platform/ShownWindowsAccessible.h"
 #include "core/platform/Version.h"
 
 #include <QApplication>
@@ -122,8 +123,11 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tabulon"));
     QApplication::setApplicationVersion(QLatin1String(kTabulonVersion));
     QApplication::setDesktopFileName(QStringLiteral("de.tabulon.Tabulon"));
-    // Qt's standard dialogs and buttons speak German where the translation is installed.
+    installShownWindowsAccessible();
+    // Qt's standard dialogs and buttons, and the web view's own texts, speak
+    // German where the translations are installed.
     const std::unique_ptr<QTranslator> qtTranslator = installQtTranslations();
+    const std::unique_ptr<QTranslator> webEngineTranslator = installWebEngineTranslations();
     registerApplicationFonts();
     // The icon is read while the window is built. Every window shows it; the
     // load-progress window, gone before the table is drawn, goes without, as
@@ -160,6 +164,8 @@ int main(int argc, char** argv)
     app.installEventFilter(&beforeFirstInput);
 
     frmMain.show();
+    if (timing::enabled() && frmMain.windowHandle())
+        new TResizeProbe(frmMain);
     const int result = QApplication::exec();
     hiddenWindows.reset();
     return result;

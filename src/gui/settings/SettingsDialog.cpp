@@ -11,6 +11,7 @@
 #include "gui/settings/pages/MiscOptionsPage.h"
 #include "gui/settings/pages/PopupWindowPage.h"
 #include "gui/settings/pages/TableCaptionsPage.h"
+#include "gui/settings/pages/ViewPage.h"
 #include "gui/views/HintForm.h"
 
 #include <QCheckBox>
@@ -164,9 +165,10 @@ void TfrmSettingsDialog::BuildPages()
     FPages[2] = m_elementDesign = new TElementDesignPage(pnlPages);
     FPages[3] = new TColorsPage(pnlPages);
     FPages[4] = m_popupWindow = new TPopupWindowPage(pnlPages, m_hintForm);
-    FPages[5] = new TMiscOptionsPage(pnlPages, selectNode);
-    FPages[6] = new TAutoUpdatePage(pnlPages);
-    FPages[7] = new TInternetlinksPage(pnlPages);
+    FPages[5] = new TViewPage(pnlPages);
+    FPages[6] = new TMiscOptionsPage(pnlPages, selectNode);
+    FPages[7] = new TAutoUpdatePage(pnlPages);
+    FPages[8] = new TInternetlinksPage(pnlPages);
     // Controls made while the dialog is already on screen stay hidden unless told.
     for (TSettingsPage* page : FPages)
         page->show();
@@ -260,7 +262,8 @@ void TfrmSettingsDialog::FormCreate()
         return node;
     };
     auto* designOptions = addNode(new QTreeWidgetItem(trvNavigation, {QStringLiteral("Darstellungsoptionen")}));
-    for (const char* text : {"Beschriftung", "Elemente", "Farben", "Popupfenster"})
+    // "Ansicht" holds what the program offers beside the other pages.
+    for (const char* text : {"Beschriftung", "Elemente", "Farben", "Popupfenster", "Ansicht"})
         addNode(new QTreeWidgetItem(designOptions, {QString::fromUtf8(text)}));
     auto* miscOptions = addNode(new QTreeWidgetItem(trvNavigation, {QStringLiteral("Verschiedene Optionen")}));
     for (const char* text : {"Automatische Updates", "Internetlinks / Browser"})
@@ -324,16 +327,21 @@ void TfrmSettingsDialog::reject()
 
 void TfrmSettingsDialog::keyPressEvent(QKeyEvent* event)
 {
-    // Enter and Escape would otherwise confirm or cancel the dialog.
+    // Escape leaves the dialog as "Abbrechen" does; Enter would otherwise
+    // confirm it from wherever the focus is.
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Escape:
+        event->accept();
+        btnCancelClick();
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!(event->modifiers() & ~Qt::KeypadModifier)) {
-            event->accept();
-            return;
-        }
-        break;
+        event->accept();
+        return;
     default:
         break;
     }
@@ -384,19 +392,33 @@ void TfrmSettingsDialog::SetPreviewElement(const TChemicalElement* element)
 
 void TfrmSettingsDialog::LoadSettings(TTabulonSettings& settings)
 {
+    LoadSettings(settings, settings);
+}
+
+void TfrmSettingsDialog::LoadSettings(TTabulonSettings& settings, const TTabulonSettings& shown)
+{
     BuildPages();
     FSettings = &settings;
     for (TSettingsPage* page : FPages)
-        page->Load(settings);
-    chbBlockInternet->setChecked(settings.BlockInternet);
+        page->Load(shown);
+    chbBlockInternet->setChecked(shown.BlockInternet);
+}
+
+void TfrmSettingsDialog::SetConfirmation(std::function<bool(const TTabulonSettings& chosen)> confirm)
+{
+    m_confirm = std::move(confirm);
 }
 
 void TfrmSettingsDialog::btnOkClick()
 {
     if (FSettings) {
+        TTabulonSettings chosen = *FSettings;
         for (const TSettingsPage* page : FPages)
-            page->Store(*FSettings);
-        FSettings->BlockInternet = chbBlockInternet->isChecked();
+            page->Store(chosen);
+        chosen.BlockInternet = chbBlockInternet->isChecked();
+        if (m_confirm && !m_confirm(chosen))
+            return;
+        *FSettings = chosen;
     }
     done(mrOk);
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QImage;
@@ -28,7 +29,7 @@ enum class TPageBuilding {
 };
 
 // The modal dialog "Einstellungen" that edits the settings record. A tree on
-// the left chooses one of eight pages, each a class of its own that owns its
+// the left chooses one of nine pages, each a class of its own that owns its
 // controls and its part of the record; the dialog keeps the tree, the button
 // bar, and the order in which the pages load and store. Confirming writes the
 // record in place; cancelling leaves it.
@@ -40,7 +41,7 @@ public:
     // Modal results; callers act only on mrOk.
     static constexpr int mrOk = 1;
     static constexpr int mrCancel = 2;
-    static constexpr int kPageCount = 8;
+    static constexpr int kPageCount = 9;
 
     // The popup is borrowed while the dialog is shown, never owned; it may be
     // null for a dialog that is never shown.
@@ -52,6 +53,13 @@ public:
     void SetPreviewElement(const TChemicalElement* element);
     // Remembers the record, which must outlive the dialog, and shows its values.
     void LoadSettings(TTabulonSettings& settings);
+    // Remembers the record, which confirming writes, and shows the values of
+    // shown: the state the program is in (SettingsInForce).
+    void LoadSettings(TTabulonSettings& settings, const TTabulonSettings& shown);
+    // Asked with the choices on confirming, before they reach the record:
+    // when it answers false (having told the user why), the dialog stays open
+    // and the record as it was, for another try.
+    void SetConfirmation(std::function<bool(const TTabulonSettings& chosen)> confirm);
 
     // @return the index of a node counted through the whole expanded tree, or -1.
     int NodeIndex(const QTreeWidgetItem* node);
@@ -96,6 +104,7 @@ private:
     void btnOkClick();
 
     TTabulonSettings* FSettings = nullptr;
+    std::function<bool(const TTabulonSettings&)> m_confirm;
     // The pages in the order of the tree's nodes, which is also the order in
     // which they load and store the record; empty until they are built.
     std::array<TSettingsPage*, kPageCount> FPages{};

@@ -9,9 +9,11 @@
 #include "gui/views/WebEngineLoader.h"
 #include "gui/widgets/AddressCopy.h"
 
+#include <QClipboard>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QMenu>
 #include <QPalette>
 #include <QShortcut>
 #include <QShowEvent>
@@ -200,6 +202,7 @@ bool TfrmBrowserWindow::CreateBrowser()
     };
     m_browser->OnLoadFinished = [this](bool ok) { emit PageLoadFinished(ok); };
     m_browser->OnHistoryButton = [this](bool forward) { forward ? GoForward() : GoBack(); };
+    m_browser->OnContextMenu = [this](const TWebContextMenu& request) { ShowContextMenu(request); };
     if (timing::enabled())
         m_browser->OnMilestone = [](TWebMilestone milestone) {
             static const char* const names[] = {"web-load-started", "web-committed", "web-first-paint",
@@ -234,7 +237,13 @@ void TfrmBrowserWindow::wbBrowserBeforeNavigate2(const TWebNavigation& navigatio
     }
     if (navigation.MainFrame) {
         // Once the page has begun to show, whatever comes is the page's own
-        // doing or a link the user followed, whatever the engine calls it.
+        // doing or a link the user followed, whatever the engine calls it;
+        // only the page's own address (a reload, a refresh, a link to
+        // itself) loads again in the window.
+        if (navigation.AfterCommit && SameAddress(url, FURL)) {
+            Cancel = false;
+            return;
+        }
         if (navigation.AfterCommit) {
             Cancel = true;
             Dispose(url, userLink);
@@ -330,6 +339,50 @@ bool TfrmBrowserWindow::CanGoBack() const
 bool TfrmBrowserWindow::CanGoForward() const
 {
     return m_browser && !m_internetBlocked && m_page >= 0 && m_page + 1 < m_pages.size();
+}
+
+bool TfrmBrowserWindow::Reload()
+{
+    if (!m_browser || m_internetBlocked || FURL.isEmpty())
+        return false;
+    Load(FURL);
+    return true;
+}
+
+std::unique_ptr<QMenu> TfrmBrowserWindow::ContextMenu(const TWebContextMenu& request)
+{
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName(QStringLiteral("mnuBrowser"));
+    const auto add = [&menu](const char* name, const QString& text, bool enabled, auto action) {
+        QAction* item = menu->addAction(text);
+        item->setObjectName(QString::fromLatin1(name));
+        item->setEnabled(enabled);
+        QObject::connect(item, &QAction::triggered, menu.get(), action);
+        return item;
+    };
+    add("actBack", QStringLiteral("Zurück"), CanGoBack(), [this] { GoBack(); });
+    add("actForward", QStringLiteral("Vorwärts"), CanGoForward(), [this] { GoForward(); });
+    add("actReload", QStringLiteral("Neu laden"), m_browser && !m_internetBlocked && !FURL.isEmpty(),
+        [this] { Reload(); });
+    menu->addSeparator();
+    const QUrl link = request.LinkURL;
+    if (!link.isEmpty())
+        add("actCopyLink", QStringLiteral("Link-Adresse kopieren"), true,
+            [link] { QGuiApplication::clipboard()->setText(link.toString(QUrl::FullyEncoded)); });
+    const QString selection = request.SelectedText;
+    if (!selection.isEmpty())
+        add("actCopySelection", QStringLiteral("Auswahl kopieren"), true,
+            [selection] { QGuiApplication::clipboard()->setText(selection); });
+    const QUrl outside = link.isEmpty() ? FURL : link;
+    add("actOpenOutside", QStringLiteral("Im Standardbrowser öffnen"), !m_internetBlocked && worthHandingOn(outside),
+        [this, outside] { HandToDefaultBrowser(outside); });
+    return menu;
+}
+
+void TfrmBrowserWindow::ShowContextMenu(const TWebContextMenu& request)
+{
+    const std::unique_ptr<QMenu> menu = ContextMenu(request);
+    menu->exec(request.GlobalPos);
 }
 
 void TfrmBrowserWindow::SetBrowserLinkOption(TBrowserLinkOption option)

@@ -8,9 +8,11 @@
 
 #include <memory>
 
+class QMenu;
 class TAnchorLayout;
 class TChemicalElement;
 class TWebBrowserControl;
+struct TWebContextMenu;
 struct TWebNavigation;
 
 // The program's own browser window for the element links. It stays on the
@@ -76,6 +78,15 @@ public:
     bool GoForward();
     bool CanGoBack() const;
     bool CanGoForward() const;
+    // Loads the page shown again, in the window.
+    // @return false when there is no page.
+    bool Reload();
+
+    // The page's context menu, in German, with only what works here: Back,
+    // Forward and Reload in the window, copying the link's address or the
+    // selected text, and opening the link (or else the page) in the default
+    // browser, which the blocked internet disables.
+    std::unique_ptr<QMenu> ContextMenu(const TWebContextMenu& request);
 
     // @return the address the window navigated to last (after the server
     // redirects of its loading), empty before the first.
@@ -112,6 +123,7 @@ private:
     void OpenInWindow(const QUrl& url);
     void CopyAddress(const QUrl& url);
     void HandToDefaultBrowser(const QUrl& url);
+    void ShowContextMenu(const TWebContextMenu& request);
 
     QUrl FURL;
     std::unique_ptr<TWebBrowserControl> m_browser;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QUrl>
 
@@ -27,6 +28,15 @@ struct TWebNavigation {
     // The page asked for a window of its own (a target=_blank link,
     // window.open); such a page never opens inside the browser window.
     bool NewWindow = false;
+};
+
+// Where the user asked for the page's context menu, and on what.
+struct TWebContextMenu {
+    QPoint GlobalPos;
+    // The link under the pointer; empty elsewhere.
+    QUrl LinkURL;
+    // The text selected in the page; empty without a selection.
+    QString SelectedText;
 };
 
 // Steps of a page's loading, for the timing of links.
@@ -67,6 +77,8 @@ public:
     std::function<void(bool forward)> OnHistoryButton;
     // Told of each step of the main frame's loading.
     std::function<void(TWebMilestone milestone)> OnMilestone;
+    // Asked for the context menu; the engine shows none of its own.
+    std::function<void(const TWebContextMenu& request)> OnContextMenu;
 };
 
 // The one function the web engine module exports.

@@ -161,6 +161,21 @@ bool xServerRendersDirectly()
 #endif
 }
 
+// Even without a context, the engine's start creates an offscreen surface,
+// and on X11 that loads Qt's GLX integration, which loads the OpenGL driver
+// (Mesa's software rasteriser with its compiler, tens of megabytes) only to
+// choose a configuration. Qt picks that integration the first time anything
+// asks for OpenGL, which nothing of the program does before the engine
+// starts; with none chosen, the surface is a plain hidden window. A choice
+// of the user's stays.
+#if QT_CONFIG(opengl)
+void keepQtOffOpenGL()
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+#endif
+
 void prepareEngineStart()
 {
     // The engine's sandbox cannot run as root; ordinary users keep it.
@@ -177,6 +192,8 @@ void prepareEngineStart()
         auto* context = new QOpenGLContext();
         if (!OpenGLDrawsInSoftwareOnly(QProcessEnvironment::systemEnvironment(), QStringLiteral("/dev")))
             context->create();
+        else
+            keepQtOffOpenGL();
         qt_gl_set_global_share_context(context);
     }
 #endif

@@ -20,7 +20,8 @@ inline const QString kWebEngineModuleName = QStringLiteral("tabulon_web");
 // as root the engine's sandbox is switched off (it refuses to run otherwise),
 // and an OpenGL context for the engine to share is set up, so that the
 // program need not create one at start-up; where OpenGL could only draw in
-// software (OpenGLDrawsInSoftwareOnly), the engine draws without OpenGL.
+// software (OpenGLDrawsInSoftwareOnly), the engine draws without OpenGL and
+// no OpenGL library is loaded for it.
 // @return the view, or nullptr when no web engine can run here (the module,
 // the engine's helper program or its resources are missing, or there is no
 // screen); then reason, when given, says why.

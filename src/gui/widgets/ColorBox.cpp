@@ -36,6 +36,39 @@ QString hexName(TColor color)
     return resolveColor(color).name(QColor::HexRgb).toUpper();
 }
 
+struct PlainColor {
+    QRgb rgb;
+    const char* name;
+};
+
+// The colours a colour is named after when it is not one of the list's.
+constexpr PlainColor kPlainColors[] = {
+    {0x000000, "Schwarz"},   {0x404040, "Dunkelgrau"}, {0x808080, "Grau"},     {0xC8C8C8, "Hellgrau"},
+    {0xFFFFFF, "Weiß"},      {0x8B0000, "Dunkelrot"},  {0xFF0000, "Rot"},      {0xFFC0CB, "Rosa"},
+    {0xFFA500, "Orange"},    {0xA0522D, "Braun"},      {0xF5F5DC, "Beige"},    {0xFFFF00, "Gelb"},
+    {0xF0E68C, "Hellgelb"},  {0x808000, "Oliv"},       {0x008000, "Grün"},     {0x90EE90, "Hellgrün"},
+    {0x40E0D0, "Türkis"},    {0xADD8E6, "Hellblau"},   {0x0000FF, "Blau"},     {0x00008B, "Dunkelblau"},
+    {0xEE82EE, "Violett"},   {0x800080, "Lila"},
+};
+
+QString nearestPlainName(const QColor& color)
+{
+    const PlainColor* nearest = &kPlainColors[0];
+    long best = -1;
+    for (const PlainColor& plain : kPlainColors) {
+        const long dr = color.red() - qRed(plain.rgb);
+        const long dg = color.green() - qGreen(plain.rgb);
+        const long db = color.blue() - qBlue(plain.rgb);
+        // The eye's weights for red, green and blue, roughly.
+        const long distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+        if (best < 0 || distance < best) {
+            best = distance;
+            nearest = &plain;
+        }
+    }
+    return QString::fromUtf8(nearest->name);
+}
+
 }
 
 const std::vector<TColorBox::NamedColor>& TColorBox::ListedColors()
@@ -98,6 +131,14 @@ const std::vector<TColorBox::NamedColor>& TColorBox::ListedColors()
     return colors;
 }
 
+QString TColorBox::ColorDescription(TColor color)
+{
+    for (const NamedColor& entry : ListedColors())
+        if (entry.color == color)
+            return QString::fromUtf8(entry.name);
+    return QStringLiteral("%1 (%2)").arg(nearestPlainName(resolveColor(color)), hexName(color));
+}
+
 TColorBox::TColorBox(bool customEntries, QWidget* parent) : QComboBox(parent), m_customEntries(customEntries)
 {
     // The styled delegate honours the items' size hints, which keeps every row 16 pixels high.
@@ -112,6 +153,22 @@ TColorBox::TColorBox(bool customEntries, QWidget* parent) : QComboBox(parent), m
         AddItem(QString::fromUtf8(entry.name), entry.color, ikListed);
     SetSelected(clBlack);
     connect(this, &QComboBox::activated, this, &TColorBox::Activated);
+    connect(this, &QComboBox::currentIndexChanged, this, &TColorBox::UpdateAccessibleName);
+}
+
+void TColorBox::SetColorOwner(const QString& owner)
+{
+    m_owner = owner;
+    UpdateAccessibleName();
+}
+
+void TColorBox::UpdateAccessibleName()
+{
+    if (m_owner.isEmpty())
+        return;
+    const int index = currentIndex();
+    const QString colour = index < 0 ? QString() : ColorDescription(Selected());
+    setAccessibleName(colour.isEmpty() ? m_owner : m_owner + QStringLiteral(": ") + colour);
 }
 
 TColor TColorBox::Selected() const
@@ -133,10 +190,22 @@ void TColorBox::SetSelected(TColor color)
         SetItemColor(0, color);
         setCurrentIndex(0);
     } else {
-        AddItem(hexName(color), color, ikOther);
-        setCurrentIndex(count() - 1);
+        // One entry stands for whatever colour the list lacks.
+        int other = -1;
+        for (int i = 0; i < count() && other < 0; ++i)
+            if (itemData(i, kKindRole).toInt() == ikOther)
+                other = i;
+        if (other < 0) {
+            AddItem(hexName(color), color, ikOther);
+            other = count() - 1;
+        } else {
+            SetItemColor(other, color);
+            setItemText(other, hexName(color));
+        }
+        setCurrentIndex(other);
     }
     m_lastIndex = currentIndex();
+    UpdateAccessibleName();
 }
 
 void TColorBox::showPopup()
@@ -196,6 +265,7 @@ void TColorBox::Activated(int index)
             return;
         }
         SetItemColor(index, fromQColor(*chosen));
+        UpdateAccessibleName();
     }
     m_lastIndex = index;
     emit Change();

@@ -22,6 +22,13 @@ public:
     // custom entry's colour, or, in a box without one, an entry of its own.
     void SetSelected(TColor color);
     bool HasCustomEntry() const { return m_customEntries; }
+    // What a screen reader calls the box: whose colour it holds, followed by
+    // the colour chosen ("Farbe der Halogene: Gelb (#F0E68C)").
+    void SetColorOwner(const QString& owner);
+
+    // @return the colour's name in the list, or for another colour the name
+    // of the nearest plain colour with its hexadecimal value.
+    static QString ColorDescription(TColor color);
 
     // The listed colours with their names, in list order.
     struct NamedColor {
@@ -44,7 +51,9 @@ private:
     void SetItemColor(int index, TColor color);
     void RefreshCustomColors();
     void Activated(int index);
+    void UpdateAccessibleName();
 
     bool m_customEntries;
     int m_lastIndex = -1;
+    QString m_owner;
 };

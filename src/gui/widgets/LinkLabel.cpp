@@ -1,5 +1,6 @@
 #include "gui/widgets/LinkLabel.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOptionFocusRect>
@@ -7,6 +8,48 @@
 
 namespace {
 const QColor kLinkColor(0, 0, 255);
+
+// A label reads as static text; this one is a link with a press action.
+class TLinkLabelAccessible final : public QAccessibleWidget {
+public:
+    explicit TLinkLabelAccessible(TLinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* link = static_cast<const TLinkLabel*>(widget());
+        if (t == QAccessible::Name)
+            return link->accessibleName().isEmpty() ? link->text() : link->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.linked = true;
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == pressAction() && widget()->isEnabled())
+            static_cast<TLinkLabel*>(widget())->Activate();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
+QAccessibleInterface* linkLabelAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(TLinkLabel::staticMetaObject.className()))
+        return nullptr;
+    auto* link = qobject_cast<TLinkLabel*>(object);
+    return link ? new TLinkLabelAccessible(link) : nullptr;
+}
 }
 
 TLinkLabel::TLinkLabel(const QString& text, QWidget* parent, ClickHandler handler)
@@ -21,6 +64,17 @@ TLinkLabel::TLinkLabel(const QString& text, QWidget* parent, ClickHandler handle
     setPalette(linkPalette);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    static const bool accessibleLinks = [] {
+        QAccessible::installFactory(linkLabelAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleLinks);
+}
+
+void TLinkLabel::Activate()
+{
+    if (m_handler)
+        m_handler(this);
 }
 
 void TLinkLabel::mousePressEvent(QMouseEvent* event)
@@ -42,8 +96,8 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent* event)
     const bool clicked = m_pressed && rect().contains(event->position().toPoint());
     m_pressed = false;
     event->accept();
-    if (clicked && m_handler)
-        m_handler(this);
+    if (clicked)
+        Activate();
 }
 
 void TLinkLabel::mouseDoubleClickEvent(QMouseEvent* event)
@@ -64,8 +118,7 @@ void TLinkLabel::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
         if (plain) {
             event->accept();
-            if (m_handler)
-                m_handler(this);
+            Activate();
             return;
         }
         break;

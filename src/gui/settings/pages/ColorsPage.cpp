@@ -68,11 +68,14 @@ TColorsPage::TColorsPage(QWidget* parent) : TSettingsPage("pnlColors", parent)
         box->setObjectName(QStringLiteral("cob") + stem);
         Anchor(box, QRect(QPoint(kColorBoxLeft, row.top - 2), kColorBoxSize), kTopLeft);
         connect(box, &TColorBox::Change, this, [this, box] { cobColorChange(box); });
+        const QString category = swatch->text().trimmed();
+        box->SetColorOwner(QStringLiteral("Farbe der ") + category);
 
         const int linkTop = r == kLevelLinkRow ? row.top : row.top + 1;
         const QByteArray linkName = (QStringLiteral("lbl") + stem).toLatin1();
-        CreateLink(linkName.constData(), QStringLiteral("Benutzerdefinierte Farbe"), kColorLinkLeft, linkTop,
-                   [this](QObject* sender) { lblColorClick(sender); });
+        TLinkLabel* link = CreateLink(linkName.constData(), QStringLiteral("Benutzerdefinierte Farbe"), kColorLinkLeft,
+                                      linkTop, [this](QObject* sender) { lblColorClick(sender); });
+        link->setAccessibleName(QStringLiteral("Benutzerdefinierte Farbe der ") + category);
     }
 }
 
@@ -119,6 +122,12 @@ void TColorsPage::lblColorClick(QObject* sender)
     QLabel* swatch = SwatchOf(sender);
     if (!swatch)
         return;
-    if (const std::optional<QColor> chosen = chooserDialogs().chooseColor(resolveColor(SwatchColor(swatch)), this))
-        SetSwatchColor(swatch, fromQColor(*chosen));
+    const std::optional<QColor> chosen = chooserDialogs().chooseColor(resolveColor(SwatchColor(swatch)), this);
+    if (!chosen)
+        return;
+    SetSwatchColor(swatch, fromQColor(*chosen));
+    // The row's box shows the colour in force, as after a choice in its list.
+    const QString boxName = ReplaceNamePrefix(sender->objectName(), QStringLiteral("cob"));
+    if (auto* box = findChild<TColorBox*>(boxName))
+        box->SetSelected(fromQColor(*chosen));
 }

@@ -1,11 +1,7 @@
 #include "gui/settings/pages/ElementDesignPage.h"
 
-#include <QCheckBox>
-
 #include "core/data/ChemicalElement.h"
-#include "core/data/DataEdition.h"
 #include "gui/widgets/ChooserDialogs.h"
-#include "gui/widgets/RadioGroup.h"
 #include "core/platform/Fonts.h"
 #include "core/settings/SettingsEffects.h"
 #include "core/settings/TabulonSettings.h"
@@ -36,13 +32,11 @@ public:
     }
 };
 
-// The choice of the element data takes this much of the page's height from
-// the details list and the preview, below which everything moves up.
-constexpr int kDataEditionHeight = 64;
-// The row of the colour legend's check box below it.
-constexpr int kLegendRowHeight = 23;
-// The fourth fitting choice's row below the other three.
-constexpr int kGrowRowHeight = 23;
+// The fourth fitting choice takes what the details list can spare below its
+// thirteen rows from it and the preview; the font moves up by as much, and
+// the four choices stand a pixel closer than the three did.
+constexpr int kGrowRowHeight = 21;
+constexpr int kFitRowStep = 22;
 constexpr int kMaxDetailBits = 16;
 constexpr int kFontButtonGap = 6;
 constexpr int kFontButtonPageMargin = 7;
@@ -61,12 +55,6 @@ const QStringList kDetailsItems = {
     QStringLiteral("Aussehen"),
     QStringLiteral("Elektronenkonfiguration"),
     QStringLiteral("Gruppe, Periode und Block im Periodensystem"),
-};
-
-// In the order of TDataEdition.
-const QStringList kDataEditionItems = {
-    QStringLiteral("Stand des Periodensystems von 2009 (Standard)"),
-    QStringLiteral("Aktueller Stand (IUPAC-Namen bis Oganesson, Atommassen 2021)"),
 };
 
 // @return the line that names the cells' face: "Tahoma, Größe 8".
@@ -102,6 +90,7 @@ TElementDesignPage::TElementDesignPage(QWidget* parent) : TSettingsPage("pnlElem
 
     clbDetails = new QListWidget(this);
     clbDetails->setObjectName(QStringLiteral("clbDetails"));
+    clbDetails->setAccessibleName(QStringLiteral("Details anzeigen"));
     clbDetails->setUniformItemSizes(true);
     auto* listStyle = new TDetailListStyle;
     listStyle->setParent(clbDetails);
@@ -113,12 +102,13 @@ TElementDesignPage::TElementDesignPage(QWidget* parent) : TSettingsPage("pnlElem
         item->setCheckState(Qt::Unchecked);
         item->setSizeHint(QSize(0, kDetailItemHeight));
     }
-    const int up = kDataEditionHeight + kLegendRowHeight + kGrowRowHeight;
+    const int up = kGrowRowHeight;
     Anchor(clbDetails, QRect(6, 24, 267, 192 - up), Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
 
     CreateLabel("lblPreview", QStringLiteral("Vorschau:"), 279, 5);
     pbPreview = new QWidget(this);
     pbPreview->setObjectName(QStringLiteral("pbPreview"));
+    pbPreview->setAccessibleName(QStringLiteral("Vorschau"));
     // The paint event shows the whole preview image, so nothing needs erasing first.
     pbPreview->setAttribute(Qt::WA_OpaquePaintEvent);
     pbPreview->installEventFilter(this);
@@ -132,6 +122,8 @@ TElementDesignPage::TElementDesignPage(QWidget* parent) : TSettingsPage("pnlElem
     btnSelectFont->setObjectName(QStringLiteral("btnSelectFont"));
     btnSelectFont->setText(QStringLiteral("..."));
     btnSelectFont->setAutoRaise(true);
+    btnSelectFont->setAccessibleName(QStringLiteral("Schriftart wählen"));
+    btnSelectFont->setToolTip(QStringLiteral("Schriftart wählen"));
     Anchor(btnSelectFont, QRect(254, 222 - up, 22, 19), bottomLeft);
     connect(btnSelectFont, &QToolButton::clicked, this, &TElementDesignPage::btnSelectFontClick);
 
@@ -139,23 +131,20 @@ TElementDesignPage::TElementDesignPage(QWidget* parent) : TSettingsPage("pnlElem
     rbResizeFont = CreateRadioButton(this, "rbResizeFont",
         QStringLiteral("Schriftgröße anpassen und erst dann ggf. Details ausblenden"), QRect(6, 247 - up, 413, 17),
         fitEdges);
+    const int firstFit = 247 - up;
     rbNoFontResizeCut = CreateRadioButton(this, "rbNoFontResizeCut",
-        QStringLiteral("Schriftgröße nicht anpassen, Details, die nicht ins Emement passen, abschneiden"),
-        QRect(6, 270 - up, 413, 17), fitEdges);
+        QStringLiteral("Schriftgröße nicht anpassen, Details, die nicht ins Element passen, abschneiden"),
+        QRect(6, firstFit + kFitRowStep, 413, 17), fitEdges);
     rbNoFontResizeHide = CreateRadioButton(this, "rbNoFontResizeHide",
         QStringLiteral("Schriftgröße nicht anpassen und Details sofort ausblenden, die nicht passen"),
-        QRect(6, 293 - up, 413, 17), fitEdges);
+        QRect(6, firstFit + 2 * kFitRowStep, 413, 17), fitEdges);
     rbGrowFont = CreateRadioButton(this, "rbGrowFont", QStringLiteral("Schrift mit der Zellgröße wachsen lassen"),
-                                   QRect(6, 316 - up, 413, 17), fitEdges);
+                                   QRect(6, firstFit + 3 * kFitRowStep, 413, 17), fitEdges);
 
-    rgDataEdition = new TRadioGroup(QStringLiteral("Elementdaten"), kDataEditionItems, this);
-    rgDataEdition->setObjectName(QStringLiteral("rgDataEdition"));
-    Anchor(rgDataEdition, QRect(6, 316 + kGrowRowHeight - up, 413, kDataEditionHeight - 6), fitEdges,
-           TAnchorRule::GrowToText);
-
-    chbShowLegend = CreateCheckBox("chbShowLegend", QStringLiteral("Farblegende anzeigen"),
-                                   QRect(6, 316 - kLegendRowHeight, 413, 17));
-    Anchor(chbShowLegend, fitEdges);
+    // The preview follows the page's choices at once.
+    connect(clbDetails, &QListWidget::itemChanged, this, &TElementDesignPage::UpdatePreview);
+    for (QRadioButton* fit : {rbResizeFont, rbNoFontResizeCut, rbNoFontResizeHide, rbGrowFont})
+        connect(fit, &QRadioButton::toggled, this, &TElementDesignPage::UpdatePreview);
 }
 
 TElementDesignPage::~TElementDesignPage() = default;
@@ -175,6 +164,9 @@ void TElementDesignPage::SetPreviewElement(const TChemicalElement* element,
 
 void TElementDesignPage::Load(const TTabulonSettings& settings)
 {
+    m_loaded = std::make_unique<TTabulonSettings>(settings);
+    m_fontChosen = false;
+    m_loading = true;
     for (int i = 0; i < clbDetails->count(); ++i) {
         const bool ticked = i < kMaxDetailBits && (settings.Details >> i & 1);
         clbDetails->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
@@ -187,12 +179,6 @@ void TElementDesignPage::Load(const TTabulonSettings& settings)
     const int shownSize = settings.FontSize > 0 ? settings.FontSize : kWindowFontPoints;
     if (shownName != m_shownFontName || shownSize != m_shownFontSize)
         ShowFont(shownName, shownSize);
-    m_previewStyle = CellStyleFromSettings(settings);
-    if (FPreviewElement && FPreviewElement->Graphics()) {
-        FPreviewElement->Graphics()->SetData(FPreviewElement->Data());
-        m_previewCanvas.reset(pbPreview->width(), pbPreview->height(), kPageColor, pbPreview->devicePixelRatioF());
-        pbPreview->update();
-    }
     QRadioButton* const fits[] = {rbResizeFont, rbNoFontResizeCut, rbNoFontResizeHide, rbGrowFont};
     // Sibling radio buttons refuse to clear the last tick, so each is set on
     // its own; a value outside the four chooses none.
@@ -201,9 +187,44 @@ void TElementDesignPage::Load(const TTabulonSettings& settings)
         fits[fit]->setChecked(settings.FontFit == fit);
         fits[fit]->setAutoExclusive(true);
     }
-    // A stored value that names no edition shows no choice and is kept.
-    rgDataEdition->SetItemIndex(dataEditionOf(settings.DataEdition) ? int(settings.DataEdition) : -1);
-    chbShowLegend->setChecked(settings.ShowLegend);
+    m_loading = false;
+    UpdatePreview();
+}
+
+void TElementDesignPage::UpdatePreview()
+{
+    if (m_loading || !m_loaded)
+        return;
+    // The cell as the table would draw it with the page's choices confirmed;
+    // the rest of the record as it was loaded.
+    TTabulonSettings shown = *m_loaded;
+    std::uint16_t details = 0;
+    for (int i = 0; i < clbDetails->count() && i < kMaxDetailBits; ++i)
+        if (clbDetails->item(i)->checkState() == Qt::Checked)
+            details |= std::uint16_t(1u << i);
+    shown.Details = details;
+    if (m_fontChosen) {
+        shown.FontName = m_dlgSelectFontName;
+        shown.FontSize = m_dlgSelectFontSize;
+    }
+    if (rbResizeFont->isChecked())
+        shown.FontFit = 0;
+    else if (rbNoFontResizeCut->isChecked())
+        shown.FontFit = 1;
+    else if (rbNoFontResizeHide->isChecked())
+        shown.FontFit = 2;
+    else if (rbGrowFont->isChecked())
+        shown.FontFit = 3;
+    const TCellStyle style = CellStyleFromSettings(shown);
+    if (style == m_previewStyle && m_previewShown)
+        return;
+    m_previewStyle = style;
+    m_previewShown = true;
+    if (FPreviewElement && FPreviewElement->Graphics()) {
+        FPreviewElement->Graphics()->SetData(FPreviewElement->Data());
+        m_previewCanvas.reset(pbPreview->width(), pbPreview->height(), kPageColor, pbPreview->devicePixelRatioF());
+        pbPreview->update();
+    }
 }
 
 void TElementDesignPage::Store(TTabulonSettings& settings) const
@@ -223,9 +244,6 @@ void TElementDesignPage::Store(TTabulonSettings& settings) const
         settings.FontFit = 2;
     else if (rbGrowFont->isChecked())
         settings.FontFit = 3;
-    if (rgDataEdition->ItemIndex() >= 0)
-        settings.DataEdition = std::uint8_t(rgDataEdition->ItemIndex());
-    settings.ShowLegend = chbShowLegend->isChecked();
 }
 
 void TElementDesignPage::lblCheckAllDetailsClick()
@@ -253,7 +271,9 @@ void TElementDesignPage::btnSelectFontClick()
         return;
     m_dlgSelectFontName = chosen->family();
     m_dlgSelectFontSize = pointsOf(*chosen);
+    m_fontChosen = true;
     ShowFont(m_dlgSelectFontName, m_dlgSelectFontSize);
+    UpdatePreview();
 }
 
 void TElementDesignPage::ShowFont(const QString& name, int points)

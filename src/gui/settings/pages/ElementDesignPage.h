@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-class QCheckBox;
 class QListWidget;
 class QToolButton;
 class TChemicalElement;
@@ -45,6 +44,8 @@ private:
     void pbPreviewMouseEnter();
     void pbPreviewMouseLeave();
     void PaintPreview();
+    // Draws the preview cell with the details, font and fitting chosen on the page.
+    void UpdatePreview();
     // Shows the font in the label and moves the "..." button beside it.
     void ShowFont(const QString& name, int points);
 
@@ -56,10 +57,13 @@ private:
     QRadioButton* rbNoFontResizeCut;
     QRadioButton* rbNoFontResizeHide;
     QRadioButton* rbGrowFont;
-    TRadioGroup* rgDataEdition;
-    QCheckBox* chbShowLegend;
 
     std::unique_ptr<TChemicalElement> FPreviewElement;
+    // The record as loaded, which the preview shows with the page's choices.
+    std::unique_ptr<TTabulonSettings> m_loaded;
+    bool m_loading = false;
+    bool m_fontChosen = false;
+    bool m_previewShown = false;
     ImageCanvas m_previewCanvas;
     // The preview cell is drawn as the table draws its cells when the dialog opens.
     TCellStyle m_previewStyle;

@@ -9,7 +9,7 @@
 class TMiscOptionsPage final : public TSettingsPage {
 public:
     // The tree node of this page; its links count their Tags from here.
-    static constexpr int kNode = 5;
+    static constexpr int kNode = 6;
 
     // selectNode selects the tree node of the given index.
     TMiscOptionsPage(QWidget* parent, std::function<void(int node)> selectNode);

@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QSlider>
 
+#include <functional>
+
 TPopupWindowPage::TPopupWindowPage(QWidget* parent, TfrmHintForm* hintForm)
     : TSettingsPage("pnlPopupWindow", parent), m_hintForm(hintForm)
 {
@@ -21,8 +23,10 @@ TPopupWindowPage::TPopupWindowPage(QWidget* parent, TfrmHintForm* hintForm)
     cobHintFormColor = new TColorBox(true, this);
     cobHintFormColor->setObjectName(QStringLiteral("cobHintFormColor"));
     Anchor(cobHintFormColor, QRect(13, 140, 182, 22), kTopLeft);
-    CreateLink("lblHintFormColor", QStringLiteral("Benutzerdefinierte Farbe"), 13, 168,
-               [this](QObject*) { lblHintFormColorClick(); });
+    cobHintFormColor->SetColorOwner(QStringLiteral("Farbe des Popupfensters"));
+    TLinkLabel* colorLink = CreateLink("lblHintFormColor", QStringLiteral("Benutzerdefinierte Farbe"), 13, 168,
+                                       [this](QObject*) { lblHintFormColorClick(); });
+    colorLink->setAccessibleName(QStringLiteral("Benutzerdefinierte Farbe des Popupfensters"));
     CreateLabel("lblHintFormDelay", QStringLiteral("Verzögerung bis zum Einblenden"), 6, 192);
     trbHintFormDelay = CreateSlider("trbHintFormDelay", QRect(6, 211, 192, 28), 50, 300, 10, 150);
     lblHintFormDelayValue = CreateLabel("lblHintFormDelayValue", QStringLiteral("300 Millisekunden"), 13, 251);
@@ -34,6 +38,21 @@ TPopupWindowPage::TPopupWindowPage(QWidget* parent, TfrmHintForm* hintForm)
     setBackground(scbHintForm, kPageColor);
     setBackground(scbHintForm->viewport(), kPageColor);
     Anchor(scbHintForm, QRect(204, 5, 215, 307), Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+
+    // A screen reader names each slider by its label and reads its value as
+    // the page would say it.
+    const auto describe = [](QSlider* slider, const QString& name, std::function<QString(int)> valueText) {
+        slider->setAccessibleName(name);
+        slider->setAccessibleDescription(valueText(slider->value()));
+        connect(slider, &QSlider::valueChanged, slider, [slider, valueText](int value) {
+            slider->setAccessibleDescription(valueText(value));
+        });
+    };
+    const auto pixels = [](int value) { return QStringLiteral("%1 Pixel").arg(value); };
+    describe(trbHintFormWidth, QStringLiteral("Breite des Fensters"), pixels);
+    describe(trbHintFormHeight, QStringLiteral("Höhe des Fensters"), pixels);
+    describe(trbHintFormDelay, QStringLiteral("Verzögerung bis zum Einblenden"),
+             [](int value) { return QStringLiteral("%1 Millisekunden").arg(2 * value); });
 
     connect(trbHintFormWidth, &QSlider::valueChanged, this, &TPopupWindowPage::trbHintFormWidthChange);
     connect(trbHintFormHeight, &QSlider::valueChanged, this, &TPopupWindowPage::trbHintFormHeightChange);
@@ -129,6 +148,9 @@ void TPopupWindowPage::lblHintFormColorClick()
 {
     if (!m_hintForm)
         return;
-    if (const std::optional<QColor> chosen = chooserDialogs().chooseColor(resolveColor(m_hintForm->Color()), this))
-        m_hintForm->SetColor(fromQColor(*chosen));
+    const std::optional<QColor> chosen = chooserDialogs().chooseColor(resolveColor(m_hintForm->Color()), this);
+    if (!chosen)
+        return;
+    m_hintForm->SetColor(fromQColor(*chosen));
+    cobHintFormColor->SetSelected(fromQColor(*chosen));
 }

@@ -412,6 +412,28 @@ TEST_F(Table, LegendStandsInTheEmptyAreaAboveTheTransitionMetalsInTheColoursInFo
     EXPECT_EQ(canvas.findText(u"Übergangsmetalle"_qs), nullptr);
 }
 
+// Where two columns are too narrow for a series row's label, both labels
+// shrink to one size, clear of the row's first cell and its highlight frame.
+TEST_F(Table, TheSeriesLabelsShrinkTogetherAndStayClearOfTheirRow)
+{
+    for (const QSize size : {QSize(926, 544), QSize(600, 375), QSize(492, 255)}) {
+        table->SetSize(size.width(), size.height());
+        canvas.clear();
+        table->Draw();
+        const auto* lanthanides = textCall(QStringLiteral("(*) Lanthanoide"));
+        const auto* actinides = textCall(QStringLiteral("(**) Actinoide"));
+        ASSERT_NE(lanthanides, nullptr) << size.width();
+        ASSERT_NE(actinides, nullptr) << size.width();
+        EXPECT_EQ(lanthanides->fontSize, actinides->fontSize) << size.width();
+        for (const auto* label : {lanthanides, actinides}) {
+            canvas.setFontSize(label->fontSize);
+            EXPECT_LE(label->rect.Left + canvas.textWidth(label->text), table->GetElementRect(57).Left - 3)
+                << label->text.toStdString() << " at " << size.width();
+        }
+    }
+    EXPECT_LT(textCall(QStringLiteral("(*) Lanthanoide"))->fontSize, 8) << "shrunk in the narrow table";
+}
+
 TEST_F(Table, LegendIsLeftOutWhereTheAreaIsTooSmallToRead)
 {
     table->SetLegend(true, DefaultCategoryColors());

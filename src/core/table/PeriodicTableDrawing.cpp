@@ -21,19 +21,22 @@ constexpr int kFirstSeriesElement = 57;
 // How far a highlighted cell's frame reaches out of its cell, and a pixel more.
 constexpr int kHighlightReach = 3;
 // Captions that do not fit shrink down to this size before they are left out.
-constexpr int kSmallestCaptionSize = 5;
+constexpr int kSmallestCaptionSize = 4;
 
 // Draws the text into the rectangle at the caption size or the largest
 // smaller one at which it fits whole, keeping the room free at its right
 // (and, centred, at its left too); where it fits at no size, the rectangle
-// is only cleared.
-void drawFittedCaption(Canvas& c, const TRect& r, const QString& text, Canvas::TextAlign align, int room = 0)
+// is only cleared. Texts alike, which stand in rectangles of the same size,
+// must fit at that size too, so that they keep one size or go together.
+void drawFittedCaption(Canvas& c, const TRect& r, const QString& text, Canvas::TextAlign align, int room = 0,
+                       const QStringList& alike = {})
 {
     const int width = r.width() - (align == Canvas::TextAlign::Center ? 2 * room : room);
+    const auto fits = [&](const QString& t) { return c.textWidth(t) <= width && c.textHeight(t) <= r.height(); };
     int size = kCaptionFontSize;
     for (; size >= kSmallestCaptionSize; --size) {
         c.setFontSize(size);
-        if (text.isEmpty() || (c.textWidth(text) <= width && c.textHeight(text) <= r.height()))
+        if (text.isEmpty() || (fits(text) && std::all_of(alike.begin(), alike.end(), fits)))
             break;
     }
     c.textRect(r, size >= kSmallestCaptionSize ? text : QString(), align);
@@ -58,6 +61,9 @@ QString groupCaption(std::uint8_t style, int group)
     }
     return {};
 }
+
+// The labels of the two series rows, which keep one size.
+const QStringList kSeriesLegends = {QStringLiteral("(*) Lanthanoide"), QStringLiteral("(**) Actinoide")};
 
 // "1 / K" to "7 / Q": the period with the letter of its electron shell, or
 // one of the two as the placement asks.
@@ -230,8 +236,8 @@ void TPerodicTable::DrawCaptions()
         drawFittedCaption(c, r, groupCaption(GroupCaptionStyle, g), Canvas::TextAlign::Center);
     }
 
-    DrawSeriesMarker(6, kLanthanideRow, QStringLiteral("(*)"), QStringLiteral("(*) Lanthanoide"));
-    DrawSeriesMarker(7, kActinideRow, QStringLiteral("(**)"), QStringLiteral("(**) Actinoide"));
+    DrawSeriesMarker(6, kLanthanideRow, QStringLiteral("(*)"), kSeriesLegends[0]);
+    DrawSeriesMarker(7, kActinideRow, QStringLiteral("(**)"), kSeriesLegends[1]);
     m_paintedCaptions = state;
 }
 
@@ -253,7 +259,7 @@ void TPerodicTable::DrawSeriesMarker(int markerRow, int seriesRow, const QString
     if (visible) {
         r.Top += hm / 3;
         // Clear of the frame the series' first cell gets under the pointer.
-        drawFittedCaption(c, r, legend, Canvas::TextAlign::Left, kHighlightReach);
+        drawFittedCaption(c, r, legend, Canvas::TextAlign::Left, kHighlightReach, kSeriesLegends);
     } else {
         EraseRect(r);
     }

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickWindow>
+#include <QTimer>
+#include <QWebEngineScript>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
@@ -21,6 +23,24 @@ namespace {
 // How long after a click or key press a followed link still counts as the
 // user's: the engine asks about the navigation a few event-loop turns later.
 constexpr int kUserGestureMs = 1000;
+// How often the page is asked whether it has drawn itself, and for how long
+// at most: a page that never says so is shown after that all the same.
+constexpr int kShownProbeMs = 20;
+constexpr int kShownProbeAttempts = 400;
+// The marks live in a world of the program's own, which the page's scripts
+// cannot see. A document marked as left is the one shown before the load;
+// the new one has drawn itself once the engine has reported a paint and two
+// frames have gone to the screen since.
+const QString kMarkLeft = QStringLiteral("window.tabulonLeft = true;");
+const QString kShownProbe = QStringLiteral(
+    "(() => {"
+    "  if (window.tabulonLeft) return false;"
+    "  if (!window.tabulonCounting && performance.getEntriesByType('paint').length > 0) {"
+    "    window.tabulonCounting = true;"
+    "    requestAnimationFrame(() => requestAnimationFrame(() => { window.tabulonShown = true; }));"
+    "  }"
+    "  return window.tabulonShown === true;"
+    "})()");
 // The profile keeps everything in memory; its HTTP cache gets a bound of its own.
 constexpr int kHttpCacheBytes = 8 * 1024 * 1024;
 
@@ -180,6 +200,8 @@ TWebEngineBrowser::TWebEngineBrowser(QWidget* parent)
 
 TWebEngineBrowser::~TWebEngineBrowser()
 {
+    // The page answers its pending scripts while it is deleted.
+    m_closing = true;
     // The engine wants every page of a profile gone before the profile.
     delete m_view;
     delete m_profile;
@@ -194,7 +216,26 @@ void TWebEngineBrowser::Navigate(const QUrl& url)
 {
     m_page->DropNewWindowPages();
     m_page->WindowLoads();
+    m_page->runJavaScript(kMarkLeft, QWebEngineScript::ApplicationWorld);
     m_view->load(url);
+    ProbeShown(++m_shownGeneration, 0);
+}
+
+void TWebEngineBrowser::ProbeShown(int generation, int attempt)
+{
+    m_page->runJavaScript(kShownProbe, QWebEngineScript::ApplicationWorld, [this, generation, attempt](const QVariant& shown) {
+        if (m_closing || generation != m_shownGeneration)
+            return;
+        if (shown.toBool() || attempt >= kShownProbeAttempts) {
+            if (OnPageShown)
+                OnPageShown();
+            return;
+        }
+        QTimer::singleShot(kShownProbeMs, m_view, [this, generation, attempt] {
+            if (!m_closing && generation == m_shownGeneration)
+                ProbeShown(generation, attempt + 1);
+        });
+    });
 }
 
 QUrl TWebEngineBrowser::Url() const

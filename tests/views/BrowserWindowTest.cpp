@@ -874,6 +874,62 @@ TEST_F(BrowserWindowTest, BlockingTheInternetEmptiesAPageAlreadyShown)
 
 }  // namespace
 
+namespace {
+
+// What the window shows in its middle, sampled as often as the event loop
+// allows while a page loads.
+struct FrameWatch {
+    std::vector<QRgb> colours;
+    void sample(QWidget* window)
+    {
+        const QImage image = window->grab().toImage();
+        const QRgb colour = image.pixel(image.rect().center()) & 0xFFFFFF;
+        if (colours.empty() || colours.back() != colour)
+            colours.push_back(colour);
+    }
+};
+
+QByteArray colouredPage(const QByteArray& title, const QByteArray& colour)
+{
+    return page(title, "<style>html,body{margin:0;height:100%;background:" + colour + "}</style>");
+}
+
+}
+
+// A later element link never shows the article before it: the window shows
+// its face until the new article has painted.
+TEST_F(BrowserWindowTest, ALaterLinkNeverShowsThePreviousArticle)
+{
+    const QRgb red = qRgb(0xd0, 0x10, 0x10) & 0xFFFFFF;
+    const QRgb green = qRgb(0x10, 0xa0, 0x30) & 0xFFFFFF;
+    server.serve("/wiki/Eisen", colouredPage("Eisen", "#d01010"));
+    server.serve("/wiki/Kupfer", colouredPage("Kupfer", "#10a030"));
+    const QUrl iron = ElementArticleUrl(26, false);
+    const QUrl copper = ElementArticleUrl(29, false);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(load(iron));
+        FrameWatch first;
+        ASSERT_TRUE(spinUntil([&] { first.sample(window.get()); return first.colours.back() == red; },
+                              kLoadTimeoutMs));
+        QSignalSpy blank(window.get(), &TfrmBrowserWindow::PageLoadFinished);
+        window->close();
+        ASSERT_TRUE(blank.wait(kLoadTimeoutMs));
+
+        FrameWatch later;
+        ASSERT_TRUE(window->OpenURL(copper));
+        window->show();
+        later.sample(window.get());
+        ASSERT_TRUE(spinUntil([&] { later.sample(window.get()); return later.colours.back() == green; },
+                              kLoadTimeoutMs));
+        for (QRgb colour : later.colours)
+            EXPECT_NE(colour, red) << "round " << round;
+        EXPECT_EQ(later.colours.front(), resolveColor(clBtnFace).rgb() & 0xFFFFFF) << "round " << round;
+        QSignalSpy closed(window.get(), &TfrmBrowserWindow::PageLoadFinished);
+        window->close();
+        ASSERT_TRUE(closed.wait(kLoadTimeoutMs));
+    }
+}
+
 // The page's own address loads again in the window, however the page asks for it.
 struct OwnAddressCase {
     const char* name;

@@ -34,6 +34,12 @@ public:
     virtual void roundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) = 0;
     // Outlines a rounded rectangle with the pen and leaves its inside as it is.
     virtual void frameRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) = 0;
+    // Draws thin diagonal lines in the pen colour across the inside of a
+    // rounded rectangle, leaving the spaces between them as they are.
+    virtual void hatchRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) = 0;
+    // Blends what the rectangle shows towards the colour, by percent (0
+    // leaves it, 100 covers it).
+    virtual void veilRect(const TRect& rect, TColor color, int percent) = 0;
     // Draws one line of text with its top left at (x, y) on an opaque brush background.
     virtual void textOut(int x, int y, const QString& text) = 0;
     // Fills the rectangle with the brush and draws one line of text from its

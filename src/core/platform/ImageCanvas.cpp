@@ -323,6 +323,37 @@ void ImageCanvas::frameRoundRect(const TRect& rect, int ellipseWidth, int ellips
     touched(rect.toQRect());
 }
 
+void ImageCanvas::hatchRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight)
+{
+    if (rect.isEmpty())
+        return;
+    QPainter& p = painter();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath inside;
+    inside.addRoundedRect(QRectF(rect.Left, rect.Top, rect.width(), rect.height()), ellipseWidth / 2.0,
+                          ellipseHeight / 2.0);
+    p.setClipPath(inside);
+    p.setPen(QPen(resolveColor(m_pen), 1.0));
+    constexpr int kHatchSpacing = 6;
+    for (int d = -rect.height(); d < rect.width(); d += kHatchSpacing)
+        p.drawLine(QPointF(rect.Left + d, rect.Bottom), QPointF(rect.Left + d + rect.height(), rect.Top));
+    p.restore();
+    touched(rect.toQRect());
+}
+
+void ImageCanvas::veilRect(const TRect& rect, TColor color, int percent)
+{
+    if (rect.isEmpty() || percent <= 0)
+        return;
+    QPainter& p = painter();
+    p.save();
+    p.setOpacity(std::min(percent, 100) / 100.0);
+    p.fillRect(rect.toQRect(), resolveColor(color));
+    p.restore();
+    touched(rect.toQRect());
+}
+
 void ImageCanvas::textOut(int x, int y, const QString& text)
 {
     if (text.isEmpty())

@@ -56,6 +56,8 @@ public:
     void rectangle(const TRect& rect) override;
     void roundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) override;
     void frameRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) override;
+    void hatchRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) override;
+    void veilRect(const TRect& rect, TColor color, int percent) override;
     void textOut(int x, int y, const QString& text) override;
     void textRect(const TRect& rect, const QString& text, TextAlign align) override;
     void textOutClipped(int x, int y, const QString& text, const TRect& clip) override;

@@ -44,6 +44,11 @@ public:
     {
         m_target.frameRoundRect(rect, ellipseWidth, ellipseHeight);
     }
+    void hatchRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) override
+    {
+        m_target.hatchRoundRect(rect, ellipseWidth, ellipseHeight);
+    }
+    void veilRect(const TRect& rect, TColor color, int percent) override { m_target.veilRect(rect, color, percent); }
     void textOut(int x, int y, const QString& text) override;
     void textRect(const TRect& rect, const QString& text, TextAlign align) override;
     void textOutClipped(int x, int y, const QString& text, const TRect& clip) override;

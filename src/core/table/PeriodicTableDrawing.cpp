@@ -3,6 +3,7 @@
 #include "core/table/PeriodicTable.h"
 
 #include "core/table/ColorLegend.h"
+#include "core/table/ColoringLegend.h"
 
 #include "core/data/ChemicalElement.h"
 #include "core/platform/Canvas.h"
@@ -141,10 +142,18 @@ TRect TPerodicTable::LegendArea() const
             GetElementRect(kMagnesium).Bottom};
 }
 
+TRect TPerodicTable::LegendKeyArea() const
+{
+    TRect area = LegendArea();
+    area.Top = std::min(area.Bottom, area.Top + m_legendReserve);
+    return area;
+}
+
 TPerodicTable::PaintedOverlays TPerodicTable::OverlayState()
 {
     Canvas& c = *m_canvas;
-    PaintedOverlays state{c.generation(), m_width, m_height, m_legendShown, m_legendColors, {}, {}};
+    PaintedOverlays state{c.generation(), m_width, m_height, m_legendShown, m_legendColors, m_coloring,
+                          m_legendReserve, {}, {}};
     if (m_noMatchNote && !m_searchText.isEmpty() && VisibleCount() == 0) {
         state.noMatch = QStringLiteral("Keine Treffer für „%1“").arg(m_searchText);
         c.setFontSize(kCaptionFontSize);
@@ -172,7 +181,8 @@ void TPerodicTable::EraseStaleOverlays(const PaintedOverlays& state)
         EraseRect(note);
         EraseRect({note.Left, note.Top - kHighlightReach, note.Right, note.Top});
     }
-    if (before.legend && !state.legend) {
+    const bool keyChanged = before.coloring != state.coloring || before.reserve != state.reserve;
+    if (before.legend && (!state.legend || keyChanged)) {
         // The neighbours' highlight frames reach into the area's edge.
         const TRect area = LegendArea();
         EraseRect({area.Left + kHighlightReach, area.Top + kHighlightReach, area.Right - kHighlightReach,
@@ -186,13 +196,13 @@ void TPerodicTable::DrawOverlays(const PaintedOverlays& state)
         return;
     Canvas& c = *m_canvas;
     if (state.legend) {
-        // What an earlier legend left goes first; the neighbours' highlight
-        // frames reach into the area's edge.
-        const TRect area = LegendArea();
+        // The key's captions are drawn unclipped: what an earlier key left
+        // goes first. The neighbours' highlight frames reach into the edge.
+        const TRect area = LegendKeyArea();
         c.setBrushColor(BackgroundColor);
         EraseRect({area.Left + kHighlightReach, area.Top + kHighlightReach, area.Right - kHighlightReach,
                    area.Bottom - kHighlightReach});
-        PaintColorLegend(c, area, m_legendColors, BackgroundColor);
+        PaintColoringLegend(c, area, m_coloring, m_legendColors, BackgroundColor);
     }
     if (!state.noMatch.isEmpty()) {
         c.setFontSize(kCaptionFontSize);

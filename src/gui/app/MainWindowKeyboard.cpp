@@ -2,6 +2,7 @@
 // the table, the search shortcuts, and what the table's keys ask of the window.
 #include "gui/app/MainWindow.h"
 
+#include "gui/app/ColoringBar.h"
 #include "gui/app/ImageButton.h"
 #include "gui/app/PaintBox.h"
 #include "core/data/TextRules.h"
@@ -34,7 +35,12 @@ void TfrmMain::SetUpKeyboard()
     setTabOrder(edtSearch, imgCancelSearch);
     setTabOrder(imgCancelSearch, imgSettings);
     setTabOrder(imgSettings, lblWikipediaLink);
-    setTabOrder(lblWikipediaLink, pbTable);
+    QWidget* previous = lblWikipediaLink;
+    for (QWidget* control : pnlColoring->tabOrder()) {
+        setTabOrder(previous, control);
+        previous = control;
+    }
+    setTabOrder(previous, pbTable);
 
     const auto focusSearch = [this] {
         edtSearch->setFocus(Qt::ShortcutFocusReason);

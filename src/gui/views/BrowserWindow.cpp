@@ -172,6 +172,8 @@ bool TfrmBrowserWindow::OpenURL(const QUrl& URL)
     FURL = URL;
     m_pages = {URL};
     m_page = 0;
+    m_face->show();
+    m_face->raise();
     Load(URL);
     return true;
 }
@@ -203,6 +205,7 @@ bool TfrmBrowserWindow::CreateBrowser()
     m_browser->OnLoadFinished = [this](bool ok) { emit PageLoadFinished(ok); };
     m_browser->OnHistoryButton = [this](bool forward) { forward ? GoForward() : GoBack(); };
     m_browser->OnContextMenu = [this](const TWebContextMenu& request) { ShowContextMenu(request); };
+    m_browser->OnPageShown = [this] { m_face->hide(); };
     if (timing::enabled())
         m_browser->OnMilestone = [](TWebMilestone milestone) {
             static const char* const names[] = {"web-load-started", "web-committed", "web-first-paint",
@@ -211,6 +214,12 @@ bool TfrmBrowserWindow::CreateBrowser()
         };
     m_layout->addAnchored(m_browser->Widget(), QRect(0, 0, kClientWidth, kClientHeight),
                           Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    m_face = new QWidget(this);
+    m_face->setObjectName(QStringLiteral("pnlFace"));
+    m_face->setAutoFillBackground(true);
+    m_layout->addAnchored(m_face, QRect(0, 0, kClientWidth, kClientHeight),
+                          Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    m_face->raise();
     return true;
 }
 
@@ -218,6 +227,8 @@ void TfrmBrowserWindow::FormClose()
 {
     if (!m_browser)
         return;
+    m_face->show();
+    m_face->raise();
     Load(QUrl(kBlankPage));
 }
 

@@ -128,6 +128,10 @@ private:
     QUrl FURL;
     std::unique_ptr<TWebBrowserControl> m_browser;
     TAnchorLayout* m_layout;
+    // The window's plain face over the view, from the closing of an article
+    // until the next one has drawn itself, so that the article before it is
+    // never seen again.
+    QWidget* m_face = nullptr;
     // The address of the window's own load in progress: the element's page
     // (then FURL follows its server redirects) or the blank page.
     QUrl m_requested;

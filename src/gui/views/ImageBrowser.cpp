@@ -119,6 +119,8 @@ void TfrmImageBrowser::LoadElement(TChemicalElement* element)
     ClearPictures();
     btnPrevious->setEnabled(false);
     btnNext->setEnabled(false);
+    m_elementName = element ? element->Data().Name : QString();
+    NamePicture(0);
     if (!element)
         return;
     for (int i = 0; i < kPictureCount; ++i)
@@ -130,8 +132,21 @@ void TfrmImageBrowser::LoadElement(TChemicalElement* element)
         FLicenses[std::size_t(i)] = info;
     }
     SelectLicense(0);
+    NamePicture(0);
     btnPrevious->setEnabled(false);
     btnNext->setEnabled(FPictures[1] != nullptr);
+}
+
+void TfrmImageBrowser::NamePicture(int index)
+{
+    int count = 0;
+    for (const auto& picture : FPictures)
+        count += picture ? 1 : 0;
+    if (m_elementName.isEmpty() || !Picture(index)) {
+        imgImage->setAccessibleName(QString());
+        return;
+    }
+    imgImage->setAccessibleName(QStringLiteral("Foto: %1, %2 von %3").arg(m_elementName).arg(index + 1).arg(count));
 }
 
 void TfrmImageBrowser::SelectLicense(int index)
@@ -153,6 +168,7 @@ void TfrmImageBrowser::btnNextClick()
     btnNext->setEnabled(false);
     ShowPicture(FPictures[1].get());
     SelectLicense(1);
+    NamePicture(1);
 }
 
 void TfrmImageBrowser::btnPreviousClick()
@@ -161,6 +177,7 @@ void TfrmImageBrowser::btnPreviousClick()
     btnNext->setEnabled(true);
     ShowPicture(FPictures[0].get());
     SelectLicense(0);
+    NamePicture(0);
 }
 
 void TfrmImageBrowser::chbStretchClick()

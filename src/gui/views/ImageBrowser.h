@@ -47,6 +47,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Names the photograph for screen readers: the element and which of its photographs it is.
+    void NamePicture(int index);
     void ShowPicture(const TJPEGImage* picture);
     void FitPicture();
     void ClearPictures();
@@ -57,6 +59,8 @@ private:
     // The copy that the image area shows, kept unscaled so that the stretch
     // switch and resizing refit it from the original.
     QImage m_shown;
+    // The element whose photographs are shown, for the photograph's name.
+    QString m_elementName;
     // The image area's size that the shown copy was last fitted to.
     QSize m_fittedArea;
 

@@ -77,6 +77,10 @@ public:
     std::function<void(bool forward)> OnHistoryButton;
     // Told of each step of the main frame's loading.
     std::function<void(TWebMilestone milestone)> OnMilestone;
+    // Told once the page that the last Navigate asked for has drawn itself
+    // on the screen (or after a while when it never does), never for the
+    // page that was shown before it.
+    std::function<void()> OnPageShown;
     // Asked for the context menu; the engine shows none of its own.
     std::function<void(const TWebContextMenu& request)> OnContextMenu;
 };

@@ -376,6 +376,8 @@ TEST_P(TableTextFit, EveryPaintedTextShowsWholeOrNotAtAll)
     table.SetCellStyle(style);
     table.SetLegend(true, style.Colors);
     table.SetNoMatchNote(true);
+    // The band the window keeps above the key for its colouring's choice.
+    table.SetLegendReserve(TPerodicTable::kLegendChoiceReserve);
     table.SetSize(c.width, c.height);
     table.ApplySearch(QString::fromUtf8(c.search));
     table.Draw();

@@ -77,7 +77,12 @@ public:
             child->installEventFilter(this);
     }
 
-    bool RecentGesture() const { return m_gesture.isValid() && m_gesture.elapsed() < kUserGestureMs; }
+    // @return the number of the user's last click or key press while it is
+    // recent, or 0.
+    std::uint64_t RecentGesture() const
+    {
+        return m_gesture.isValid() && m_gesture.elapsed() < kUserGestureMs ? m_gestures : 0;
+    }
     // The next paint of the view is reported as the first of a page.
     void AwaitFirstPaint() { m_awaitingPaint = true; }
 
@@ -111,13 +116,13 @@ protected:
             if (button == Qt::BackButton || button == Qt::ForwardButton)
                 return true;
             if (button == Qt::LeftButton || button == Qt::MiddleButton)
-                m_gesture.start();
+                Gestured();
             break;
         }
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
-                m_gesture.start();
+                Gestured();
             break;
         }
         default:
@@ -127,8 +132,15 @@ protected:
     }
 
 private:
+    void Gestured()
+    {
+        ++m_gestures;
+        m_gesture.start();
+    }
+
     TWebEngineBrowser& m_owner;
     QElapsedTimer m_gesture;
+    std::uint64_t m_gestures = 0;
     bool m_awaitingPaint = false;
 };
 
@@ -139,18 +151,8 @@ TWebEngineBrowser::TWebEngineBrowser(QWidget* parent)
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     m_profile->setHttpCacheMaximumSize(kHttpCacheBytes);
     m_profile->setSpellCheckEnabled(false);
-    m_page = new TBrowserPage(
-        m_profile, m_view,
-        [this](const TWebNavigation& navigation, bool& cancel) {
-            if (OnBeforeNavigate2)
-                OnBeforeNavigate2(navigation, cancel);
-        },
-        [this] { return m_input->RecentGesture(); });
+    m_page = NewPage();
     m_view->setPage(m_page);
-    // Nothing this window shows needs plugins or the PDF viewer, and leaving
-    // them off spares their start.
-    m_page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    m_page->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
     m_input->Watch(m_view);
     // The engine's own menu offers what this window does not do (saving the
     // page, its source) and sends its reload past the window's rule.
@@ -166,7 +168,22 @@ TWebEngineBrowser::TWebEngineBrowser(QWidget* parent)
         }
         OnContextMenu(request);
     });
-    QObject::connect(m_page, &QWebEnginePage::loadingChanged, m_view, [this](const QWebEngineLoadingInfo& info) {
+}
+
+TBrowserPage* TWebEngineBrowser::NewPage()
+{
+    auto* page = new TBrowserPage(
+        m_profile, m_view,
+        [this](const TWebNavigation& navigation, bool& cancel) {
+            if (OnBeforeNavigate2)
+                OnBeforeNavigate2(navigation, cancel);
+        },
+        [this] { return m_input->RecentGesture(); });
+    // Nothing this window shows needs plugins or the PDF viewer, and leaving
+    // them off spares their start.
+    page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    page->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    QObject::connect(page, &QWebEnginePage::loadingChanged, m_view, [this](const QWebEngineLoadingInfo& info) {
         if (!OnLoadFinished)
             return;
         switch (info.status()) {
@@ -187,15 +204,29 @@ TWebEngineBrowser::TWebEngineBrowser(QWidget* parent)
             break;
         }
     });
-    QObject::connect(m_page, &QWebEnginePage::urlChanged, m_view, [this] {
+    QObject::connect(page, &QWebEnginePage::urlChanged, m_view, [this] {
         m_input->AwaitFirstPaint();
         if (OnMilestone)
             OnMilestone(TWebMilestone::Committed);
     });
-    QObject::connect(m_page, &QWebEnginePage::renderProcessPidChanged, m_view, [this](qint64 pid) {
+    QObject::connect(page, &QWebEnginePage::renderProcessPidChanged, m_view, [this](qint64 pid) {
         if (pid != 0 && OnMilestone)
             OnMilestone(TWebMilestone::RenderProcess);
     });
+    return page;
+}
+
+void TWebEngineBrowser::Discard()
+{
+    // A page told to go blank would first run its leave handlers, and one
+    // that loops in a script would never go; a page destroyed takes its
+    // document, timers and requests with it, and its render process ends.
+    // A probe of the old page's document has nothing more to report.
+    ++m_shownGeneration;
+    TBrowserPage* old = m_page;
+    m_page = NewPage();
+    m_view->setPage(m_page);
+    delete old;
 }
 
 TWebEngineBrowser::~TWebEngineBrowser()

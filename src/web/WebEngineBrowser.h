@@ -21,12 +21,15 @@ public:
 
     QWidget* Widget() override;
     void Navigate(const QUrl& url) override;
+    void Discard() override;
     QUrl Url() const override;
     QString Title() const override;
 
 private:
     class InputWatch;
 
+    // @return a page of the view's profile whose signals reach the control.
+    TBrowserPage* NewPage();
     // Asks the page, until it answers yes, whether the document of the last
     // Navigate has drawn itself.
     void ProbeShown(int generation, int attempt);

@@ -7,6 +7,7 @@
 #include "core/settings/TabulonSettings.h"
 #include "core/table/PeriodicTable.h"
 #include "gui/app/HiddenWindows.h"
+#include "gui/views/LoadProgress.h"
 #include "gui/widgets/LinkLabel.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -245,6 +247,9 @@ TEST_F(AccessibilityTree, OnlyTheShownWindowsAreInTheTree)
 // beside the main window and a settings dialog opened as the gear opens it.
 TEST_F(AccessibilityTree, EveryControlOfEveryWindowIsNamedAndHasItsRole)
 {
+    // The load-progress window shows only while the table loads at start.
+    auto* progress = new TfrmLoadProgress;
+    progress->step(QStringLiteral("Eisen"), 26);
     auto* settingsDialog = new TfrmSettingsDialog(window.get(), hidden->hintForm());
     settingsDialog->SetPreviewElement(window->table()->GetElement(83));
     settingsDialog->LoadSettings(window->settings());
@@ -267,10 +272,11 @@ TEST_F(AccessibilityTree, EveryControlOfEveryWindowIsNamedAndHasItsRole)
             top->hide();
     }
     // The main window and the other windows at least: the popup, the picture
-    // viewer, the browser window and the settings dialogs.
-    EXPECT_GE(walked, 6);
+    // viewer, the browser window, the settings dialogs and the load progress.
+    EXPECT_GE(walked, 7);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     settingsDialog->reject();
+    progress->close();
 }
 
 TEST_F(AccessibilityTree, ThePictureViewerNamesItsPhotograph)
@@ -296,12 +302,16 @@ TEST_F(AccessibilityTree, ThePictureViewerNamesItsPhotograph)
     viewer->hide();
 }
 
-// What the users heard: the names the controls now give.
+// The names a screen reader reads for the controls a sighted user reads labels beside.
 TEST_F(AccessibilityTree, ControlsSayWhatTheyAreFor)
 {
     const auto nameOf = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
     EXPECT_EQ(nameOf(control<QCheckBox>("chbFullName")), QStringLiteral("Voller Name"));
     EXPECT_EQ(nameOf(control<QCheckBox>("chbAtomicMass")), QStringLiteral("Atommasse"));
+    // The box knows the label that names it.
+    const auto labels = QAccessible::queryAccessibleInterface(control<QWidget>("chbFullName"))->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.first().first->object(), control<QLabel>("lblFullName"));
     QAccessibleInterface* link = QAccessible::queryAccessibleInterface(control<QWidget>("lblWikipediaLink"));
     EXPECT_EQ(link->role(), QAccessible::Link);
     EXPECT_EQ(link->text(QAccessible::Name), QStringLiteral("Wikipedia - Periodensystem"));

@@ -6,11 +6,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <ostream>
 
 namespace {
@@ -266,6 +268,31 @@ TEST_F(Store, AKeptFileBehindALinkIsReplacedWhereTheLinkPoints)
     TTabulonSettings loaded;
     ASSERT_EQ(TSettingsStore(real).Load(loaded).result, TSettingsStore::LoadResult::Loaded);
     expectSame(loaded, changedSettings());
+}
+
+TEST_F(Store, WarningsShowTheFilesControlCharactersEscaped)
+{
+    ASSERT_NO_FATAL_FAILURE(write("[General]\nPersist=true\nFontFit=\x1b]0;besetzt\x07\x1b[2J\nFarbe\x1b[31m=rot\n"));
+    TTabulonSettings s;
+    const auto loading = TSettingsStore(path()).Load(s);
+    ASSERT_EQ(loading.warnings.size(), 2) << loading.warnings.join('\n').toStdString();
+
+    QTemporaryFile captured;
+    ASSERT_TRUE(captured.open());
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(captured.handle(), STDERR_FILENO);
+    reportSettingsWarnings(path(), loading.warnings);
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    captured.seek(0);
+    const QByteArray printed = captured.readAll();
+    EXPECT_FALSE(printed.contains('\x1b')) << printed.toStdString();
+    EXPECT_FALSE(printed.contains('\x07'));
+    EXPECT_TRUE(printed.contains("\\x1b]0;besetzt\\x07\\x1b[2J")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Farbe\\x1b[31m")) << printed.toStdString();
+    EXPECT_EQ(printed.count('\n'), 2);
 }
 
 TEST_F(Store, ADirectoryInThePlaceOfTheFileIsNeitherReadNorReplaced)

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Images are measured at 96 dots per inch, so that point sizes give the same
@@ -58,7 +59,7 @@ struct ImageCanvas::FontEntry {
         return device->devicePixelRatioF() == 1 ? metrics.height() : lineAscent(device) + qCeil(exact.descent());
     }
     // The font with what was measured of it before, maybe on another thread.
-    FontEntry(const QFont& f, QPaintDevice* device, const FontEntry& measured)
+    FontEntry(const QFont& f, QPaintDevice* device, const FontMeasures& measured)
         : font(f), metrics(f, device), exact(f, device), widths(measured.widths), height(measured.height),
           ascent(measured.ascent),
           overhang(measured.overhang) {}
@@ -148,21 +149,34 @@ QRect ImageCanvas::flush()
     return dirty;
 }
 
-void ImageCanvas::adoptRendered(ImageCanvas& other)
+ImageCanvas::Rendered ImageCanvas::takeRendered()
+{
+    flush();
+    Rendered rendered;
+    rendered.family = m_family;
+    rendered.ratio = m_ratio;
+    for (auto it = m_fonts.cbegin(); it != m_fonts.cend(); ++it)
+        rendered.fonts.insert(it.key(), FontMeasures{(*it)->widths, (*it)->height, (*it)->ascent, (*it)->overhang});
+    rendered.sprites = std::exchange(m_sprites, {});
+    rendered.frames = std::exchange(m_frames, {});
+    m_fonts.clear();
+    m_spriteBytes = m_frameBytes = 0;
+    return rendered;
+}
+
+void ImageCanvas::adoptRendered(Rendered rendered)
 {
     // What was rendered for another resolution would show blurred or blocky here.
-    if (other.m_family != m_family || other.m_ratio != m_ratio)
+    if (rendered.family != m_family || rendered.ratio != m_ratio)
         return;
-    for (auto it = other.m_fonts.cbegin(); it != other.m_fonts.cend(); ++it) {
+    for (auto it = rendered.fonts.cbegin(); it != rendered.fonts.cend(); ++it) {
         if (m_fonts.size() >= kMaxFonts)
             break;
         if (!m_fonts.contains(it.key()))
-            m_fonts.insert(it.key(), std::make_shared<FontEntry>(makeFont(it.key()), &m_image, **it));
+            m_fonts.insert(it.key(), std::make_shared<FontEntry>(makeFont(it.key()), &m_image, *it));
     }
-    adoptPictures(m_sprites, m_spriteBytes, other.m_sprites);
-    adoptPictures(m_frames, m_frameBytes, other.m_frames);
-    other.m_fonts.clear();
-    other.m_spriteBytes = other.m_frameBytes = 0;
+    adoptPictures(m_sprites, m_spriteBytes, rendered.sprites);
+    adoptPictures(m_frames, m_frameBytes, rendered.frames);
 }
 
 void ImageCanvas::setFontFamily(const QString& family)

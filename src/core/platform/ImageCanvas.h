@@ -36,11 +36,13 @@ public:
     // Ends pending drawing and returns the area touched since the last flush.
     QRect flush();
     void setFontFamily(const QString& family);
-    // Takes over the texts, text widths and frames the other canvas rendered,
-    // where this canvas has none of its own for them, so that drawing them
-    // here costs only copying them; the other canvas keeps none of them. It
-    // may have rendered them on another thread, once that is done with it.
-    void adoptRendered(ImageCanvas& other);
+    struct Rendered;
+    // @return the texts, text widths and frames rendered so far, as plain
+    // values that may go to another thread; the canvas keeps none of them.
+    Rendered takeRendered();
+    // Takes over what another canvas rendered, where this canvas has none of
+    // its own for it, so that drawing it here costs only copying it.
+    void adoptRendered(Rendered rendered);
 
     void setPenColor(TColor color) override { m_pen = color; }
     TColor penColor() const override { return m_pen; }
@@ -69,6 +71,13 @@ public:
 
 private:
     struct FontEntry;
+    // What was measured of a font: nothing of the font itself.
+    struct FontMeasures {
+        QHash<QString, int> widths;
+        int height = 0;
+        int ascent = 0;
+        int overhang = 0;
+    };
     struct SpriteKey {
         QString text;
         QString face;
@@ -112,4 +121,14 @@ private:
     qsizetype m_frameBytes = 0;
     QImage m_scratch;
     std::unique_ptr<QPainter> m_scratchPainter;
+
+public:
+    // Pictures and numbers only: no font, painter or cache of a canvas.
+    struct Rendered {
+        QString family;
+        qreal ratio = 1.0;
+        QHash<QPair<QString, int>, FontMeasures> fonts;
+        QHash<SpriteKey, QImage> sprites;
+        QHash<FrameKey, QImage> frames;
+    };
 };

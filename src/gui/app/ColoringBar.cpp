@@ -1,5 +1,7 @@
 #include "gui/app/ColoringBar.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -12,6 +14,32 @@
 #include <algorithm>
 
 namespace {
+class TChoiceBoxAccessible final : public QAccessibleWidget {
+public:
+    explicit TChoiceBoxAccessible(TChoiceBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* box = static_cast<const TChoiceBox*>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return box->accessibleName().isEmpty() ? box->currentText() : box->accessibleName();
+        case QAccessible::Value:
+            return box->currentText();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface* choiceBoxAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(TChoiceBox::staticMetaObject.className()))
+        return nullptr;
+    auto* box = qobject_cast<TChoiceBox*>(object);
+    return box ? new TChoiceBoxAccessible(box) : nullptr;
+}
+
 constexpr int kGap = 6;
 constexpr int kSliderWidth = 110;
 constexpr int kSmallestSliderWidth = 60;
@@ -27,6 +55,19 @@ int widthFor(const QWidget* w)
 }
 }
 
+TChoiceBox::TChoiceBox(QWidget* parent) : QComboBox(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(choiceBoxAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    // An interface of a plain combo box that Qt may have kept makes way.
+    if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(this);
+        cached && !dynamic_cast<TChoiceBoxAccessible*>(cached))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
+}
+
 TColoringBar::TColoringBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnlColoring"));
@@ -34,7 +75,7 @@ TColoringBar::TColoringBar(QWidget* parent) : QWidget(parent)
     lblColorBy->setObjectName(QStringLiteral("lblColorBy"));
     // Room below the line for descenders drawn without hinting at a fractional scale.
     lblColorBy->setContentsMargins(0, 0, 0, 1);
-    cobColorBy = new QComboBox(this);
+    cobColorBy = new TChoiceBox(this);
     cobColorBy->setObjectName(QStringLiteral("cobColorBy"));
     for (int i = 0; i < kColorByCount; ++i)
         cobColorBy->addItem(colorByCaption(TColorBy(i)));

@@ -2,15 +2,23 @@
 
 #include "core/table/TableColoring.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QWidget>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
 class QSpinBox;
 class QTimer;
+
+// A choice box that screen readers hear by its accessible name ("Färbung")
+// and its current choice as its value, not by the choice alone.
+class TChoiceBox final : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TChoiceBox(QWidget* parent = nullptr);
+};
 
 // The choice of the table's colouring, above the transition metals where the
 // colour key stands: "Färbung:" with its choice box, and beside it the
@@ -63,7 +71,7 @@ private:
     TTableColoring m_coloring;
     bool m_updating = false;
     QLabel* lblColorBy;
-    QComboBox* cobColorBy;
+    TChoiceBox* cobColorBy;
     QSlider* trbTemperature;
     QSpinBox* edtTemperature;
     QLabel* lblCelsius;

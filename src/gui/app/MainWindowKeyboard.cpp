@@ -17,6 +17,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <utility>
+
 void TfrmMain::SetUpKeyboard()
 {
     m_keyboard = new TTableKeyboard(pbTable, *this);
@@ -29,8 +31,12 @@ void TfrmMain::SetUpKeyboard()
     lblWikipediaLink->setAccessibleName(lblWikipediaLink->text());
     edtSearch->setAccessibleName(QStringLiteral("Element suchen"));
     // Their labels stand apart from them, with leading blanks.
-    chbFullName->setAccessibleName(lblFullName->text().trimmed());
-    chbAtomicMass->setAccessibleName(lblAtomicMass->text().trimmed());
+    for (auto [box, label] : {std::pair{chbFullName, lblFullName}, std::pair{chbAtomicMass, lblAtomicMass}}) {
+        box->setAccessibleName(label->text().trimmed());
+        label->setAccessibleName(label->text().trimmed());
+        // A screen reader then knows which box the label names.
+        label->setBuddy(box);
+    }
 
     setTabOrder(edtSearch, imgCancelSearch);
     setTabOrder(imgCancelSearch, imgSettings);

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Starts the real tabulon executable on a virtual X display, which offers no
+direct rendering, clicks iron's cell and checks that the article shows in the
+browser window while the process has mapped no OpenGL driver (Mesa's drivers
+and their compiler, the vendor libraries behind GLVND's dispatch) and no
+OpenGL integration of Qt's X11 platform: where OpenGL could only draw in
+software, the web engine draws without it.
+
+    opengl_smoke.py TABULON
+
+Exits 77 (skipped) when Xvfb or xdotool is missing, when the program was
+built without its web engine module, or when the environment chooses an
+OpenGL integration for Qt itself.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser_smoke import (ARTICLE, BROWSER_TITLE, LOAD_SECONDS, PAGE_COLOUR, ArticleServer,  # noqa: E402
+                           geometry_of, visible_window)
+from smoke import (IRON, TABLE_BOTTOM_GAP, TABLE_RIGHT_GAP, TOOLBAR_HEIGHT, WINDOW_TITLE, Screen,  # noqa: E402
+                   cell_rect, fail, program_env, run, start_display, stop_program, wait_for)
+
+DRIVER_MARKS = ("_dri.so", "/dri/", "libLLVM", "libGLX_", "libEGL_", "libgallium", "xcbglintegrations")
+
+
+def mapped_drivers(pid):
+    found = set()
+    with open("/proc/%d/maps" % pid) as maps:
+        for line in maps:
+            fields = line.split()
+            if len(fields) >= 6 and any(mark in fields[-1] for mark in DRIVER_MARKS):
+                found.add(os.path.basename(fields[-1]))
+    return sorted(found)
+
+
+def main():
+    tabulon = sys.argv[1]
+    for tool in ("Xvfb", "xdotool"):
+        if not shutil.which(tool):
+            print("skipped: %s is not installed" % tool)
+            return 77
+    if not any(name.startswith("libtabulon_web") for name in os.listdir(os.path.dirname(tabulon))):
+        print("skipped: the program was built without its web engine module")
+        return 77
+    if os.environ.get("QT_XCB_GL_INTEGRATION"):
+        print("skipped: the environment chooses Qt's OpenGL integration")
+        return 77
+
+    server = ArticleServer()
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    display = start_display()
+    runtime = tempfile.mkdtemp(prefix="tabulon-e2e-")
+    env = program_env(display, runtime, TABULON_WIKIPEDIA_SERVER=server.origin, TABULON_VIDEO_SERVER=server.origin)
+    program = None
+    try:
+        program = subprocess.Popen([tabulon], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        main_window = wait_for(lambda: visible_window(WINDOW_TITLE, env), 30)
+        if not main_window:
+            fail("the main window did not appear")
+        wx, wy, ww, wh = geometry_of(main_window, env)
+        left, top, right, bottom = cell_rect(ww - TABLE_RIGHT_GAP, wh - TOOLBAR_HEIGHT - TABLE_BOTTOM_GAP, *IRON,
+                                             False)
+        ix, iy = wx + (left + right) // 2, wy + TOOLBAR_HEIGHT + (top + bottom) // 2
+        run(["xdotool", "mousemove", "--sync", str(ix - 10), str(iy - 10)], env)
+        run(["xdotool", "mousemove", "--sync", str(ix), str(iy)], env)
+        run(["xdotool", "click", "1"], env)
+        if not wait_for(lambda: server.requested(ARTICLE), LOAD_SECONDS):
+            fail("the article was never asked for; requests: %s" % server.requests)
+        browser = wait_for(lambda: visible_window(BROWSER_TITLE, env), 10)
+        if not browser:
+            fail("no browser window appeared")
+        bx, by, bw, bh = geometry_of(browser, env)
+        if not wait_for(lambda: Screen(env).pixel(bx + bw // 2, by + bh // 2) == PAGE_COLOUR, LOAD_SECONDS):
+            fail("the browser window does not show the page")
+        print("the browser window shows the page")
+        drivers = mapped_drivers(program.pid)
+        if drivers:
+            fail("the process has mapped OpenGL drivers: " + ", ".join(drivers))
+        print("no OpenGL driver is mapped")
+        return 0
+    finally:
+        stop_program(program)
+        display.stop()
+        server.shutdown()
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -141,10 +141,16 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
+    // Shrinks the window to the screen's work area and moves it onto it.
+    void FitToWorkArea();
+    // Makes the cell texts a point larger (1) or smaller (-1), or gives them
+    // the settings' size again (0), at once.
+    void ZoomCellTexts(int step);
     void LayoutControls();
     void SetSearchFontColor(bool focused);
     void GiveFocusBack();
@@ -215,6 +221,7 @@ private:
     TAnchorLayout* m_toolbarLayout;
     DetailsPopup* m_hintForm = nullptr;
     bool m_keptSettingsLoaded = false;
+    bool m_fittedWithFrame = false;
     TfrmHintForm* m_hintWindow = nullptr;
     TfrmBrowserWindow* m_browserWindow = nullptr;
     // Whether the search box is entered: it stays so while a context menu or

@@ -5,6 +5,7 @@
 #include "core/platform/Fonts.h"
 #include "core/platform/ImageCanvas.h"
 #include "core/platform/SafeFile.h"
+#include "core/platform/TextLogCanvas.h"
 #include "core/settings/SettingsEffects.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TabulonSettings.h"
@@ -167,27 +168,45 @@ int elementAt(const QStringList& args)
     return 0;
 }
 
-int render(const QStringList& arguments)
+constexpr double kSmallestScale = 0.25;
+constexpr double kLargestScale = 8;
+
+// @return the scale of "--scale F", 1 when the option is absent.
+double takeScale(QStringList& args)
 {
-    QStringList args = arguments;
-    const QString searchText = takeOption(args, QStringLiteral("--search"));
-    const QString style = takeOption(args, QStringLiteral("--style"));
-    const QString highlight = takeOption(args, QStringLiteral("--highlight"));
-    const QString settingsFile = takeOption(args, QStringLiteral("--settings"));
-    const bool editionGiven = args.contains(QStringLiteral("--edition"));
-    const TDataEdition edition = takeEdition(args);
-    requireCount(args, 3);
-    const auto [width, height] = paintSize(args[0], args[1]);
-    registerApplicationFonts();
-    ImageCanvas canvas;
-    canvas.reset(width, height, clBtnFace);
-    auto table = loadTable({}, &canvas, edition);
-    table->SetSize(width, height);
-    // The band where the window has its colouring's choice stays free, so
-    // that the key stands where the window shows it.
-    table->SetLegendReserve(TPerodicTable::kLegendChoiceReserve);
-    if (!settingsFile.isEmpty()) {
-        // Read as the program reads its kept settings at start-up.
+    const QString text = takeOption(args, QStringLiteral("--scale"));
+    if (text.isEmpty())
+        return 1;
+    bool ok = false;
+    const double scale = text.toDouble(&ok);
+    if (!ok || !(scale >= kSmallestScale && scale <= kLargestScale))
+        throw UsageError("the scale must be a number from 0.25 to 8: " + text.toStdString());
+    return scale;
+}
+
+// A table of the size in logical pixels drawn at the scale, as the window
+// draws it on a screen of that scale, with the settings of the file as the
+// program reads them at start-up.
+struct DrawnTable {
+    ImageCanvas image;
+    TextLogCanvas texts{image};
+    std::unique_ptr<TPerodicTable> table;
+
+    DrawnTable(const QStringList& size, double scale, const QString& settingsFile, bool editionGiven,
+               TDataEdition edition)
+    {
+        const auto [width, height] = paintSize(size[0], size[1]);
+        if (width * scale > kMaxPaintExtent || height * scale > kMaxPaintExtent)
+            throw UsageError("the image must lie between 1 and 20000 pixels at that scale");
+        registerApplicationFonts();
+        image.reset(width, height, clBtnFace, scale);
+        table = loadTable({}, &texts, edition);
+        table->SetSize(width, height);
+        // The band where the window has its colouring's choice stays free, so
+        // that the key stands where the window shows it.
+        table->SetLegendReserve(TPerodicTable::kLegendChoiceReserve);
+        if (settingsFile.isEmpty())
+            return;
         TTabulonSettings settings;
         const TSettingsStore store(settingsFile);
         const TSettingsStore::Loading loading = store.Load(settings);
@@ -198,6 +217,58 @@ int render(const QStringList& arguments)
         if (!editionGiven && kept && *kept != table->Edition())
             table->ReloadElementData(*kept);
     }
+};
+
+QString rectJson(const TRect& r)
+{
+    return QStringLiteral("[%1, %2, %3, %4]").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom);
+}
+
+int cells(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    const QString settingsFile = takeOption(args, QStringLiteral("--settings"));
+    const double scale = takeScale(args);
+    const bool editionGiven = args.contains(QStringLiteral("--edition"));
+    const TDataEdition edition = takeEdition(args);
+    requireCount(args, 2);
+    DrawnTable drawn(args, scale, settingsFile, editionGiven, edition);
+    TPerodicTable& table = *drawn.table;
+    for (int n = 1; n <= table.Count(); ++n) {
+        drawn.texts.clearEntries();
+        TChemicalElement* element = table.GetElement(n);
+        const TRect cell = table.GetElementRect(n);
+        element->Paint(cell);
+        QStringList texts;
+        for (const TextLogCanvas::Entry& entry : drawn.texts.entries()) {
+            const bool clipped = !entry.clip.isEmpty();
+            const TRect shown = clipped ? TRect::fromQRect(entry.extent.toQRect() & entry.clip.toQRect()) : entry.extent;
+            texts << QStringLiteral("{\"text\": %1, \"size\": %2, \"rect\": %3, \"clipped\": %4}")
+                         .arg(jsonString(entry.text))
+                         .arg(entry.fontSize)
+                         .arg(rectJson(shown), clipped ? QStringLiteral("true") : QStringLiteral("false"));
+        }
+        print(QStringLiteral("{\"number\": %1, \"symbol\": %2, \"cell\": %3, \"texts\": [%4]}")
+                  .arg(n)
+                  .arg(jsonString(element->Data().Symbol), rectJson(cell), texts.join(QStringLiteral(", "))));
+    }
+    return 0;
+}
+
+int render(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    const QString searchText = takeOption(args, QStringLiteral("--search"));
+    const QString style = takeOption(args, QStringLiteral("--style"));
+    const QString highlight = takeOption(args, QStringLiteral("--highlight"));
+    const QString settingsFile = takeOption(args, QStringLiteral("--settings"));
+    const double scale = takeScale(args);
+    const bool editionGiven = args.contains(QStringLiteral("--edition"));
+    const TDataEdition edition = takeEdition(args);
+    requireCount(args, 3);
+    DrawnTable drawn(args, scale, settingsFile, editionGiven, edition);
+    ImageCanvas& canvas = drawn.image;
+    const std::unique_ptr<TPerodicTable>& table = drawn.table;
     if (!style.isEmpty()) {
         const int value = toInt(style);
         if (value < kNoCaptions || value > kGroupNumberCaptions)
@@ -212,7 +283,8 @@ int render(const QStringList& arguments)
     const auto format = PictureFormatOf(out);
     if (format && *format != TPictureFormat::Png) {
         // Vector output: the same table as shapes and texts, on a white ground.
-        WritePicture(out, *format, QSize(width, height), width, QStringLiteral("Periodensystem"),
+        const QSize size = TablePictureSize(*table);
+        WritePicture(out, *format, size, size.width(), QStringLiteral("Periodensystem"),
                      [&](QPainter& painter) {
                          PaintTablePicture(*table, painter, highlight.isEmpty() ? 0 : toInt(highlight));
                      });
@@ -275,7 +347,8 @@ std::vector<Command> tableCommands()
         {QStringLiteral("rect"), QStringLiteral("rect W H N"), rect},
         {QStringLiteral("cell"), QStringLiteral("cell W H COL ROW N"), cell},
         {QStringLiteral("element-at"), QStringLiteral("element-at W H X Y"), elementAt},
-        {QStringLiteral("render"), QStringLiteral("render W H OUT.png|OUT.svg|OUT.pdf [--search TEXT] [--style S] [--highlight N] [--settings FILE] [--edition standard|current]"), render, true},
+        {QStringLiteral("render"), QStringLiteral("render W H OUT.png|OUT.svg|OUT.pdf [--search TEXT] [--style S] [--highlight N] [--settings FILE] [--scale F] [--edition standard|current]"), render, true},
+        {QStringLiteral("cells"), QStringLiteral("cells W H [--settings FILE] [--scale F] [--edition standard|current]"), cells, true},
         {QStringLiteral("chart"), QStringLiteral("chart PROPERTY OUT.png|OUT.svg|OUT.pdf [--width W] [--height H] [--edition standard|current]"), chart, true},
     };
 }

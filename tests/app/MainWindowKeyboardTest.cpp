@@ -154,4 +154,31 @@ TEST_F(MainWindowKeyboard, ScreenReadersSeeTheToolbarsButtonsByName)
     EXPECT_EQ(table->childCount(), 118);
 }
 
+// Ctrl+Plus, Ctrl+Minus and Ctrl+0 size the cell texts at once, from the
+// table as from the search box; the settings' own size comes back with Ctrl+0.
+TEST_F(MainWindowKeyboard, CtrlPlusMinusAndZeroSizeTheCellTexts)
+{
+    const auto largest = [this] { return window->table()->CellStyle().LargestFontSize(); };
+    const auto drawn = [this] {
+        paintBox()->repaint();
+        return paintBox()->canvas().image().copy();
+    };
+    const QImage standard = drawn();
+    paintBox()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(largest(), 9);
+    EXPECT_NE(drawn(), standard) << "the table is drawn again at once";
+    search()->setFocus();
+    const QString typed = search()->text();
+    press(Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(largest(), 10);
+    EXPECT_EQ(search()->text(), typed) << "the keys type nothing";
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(largest(), 7);
+    press(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(largest(), 8);
+    EXPECT_EQ(drawn(), standard);
+}
+
 } // namespace

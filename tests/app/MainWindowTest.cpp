@@ -5,6 +5,7 @@
 #include "gui/app/PaintBox.h"
 #include "core/data/ChemicalElement.h"
 #include "core/platform/Resources.h"
+#include "core/platform/WorkArea.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/PeriodicTable.h"
 
@@ -349,6 +350,54 @@ TEST_F(MainWindowTest, AHighlightPaintsOnlyItsCell)
     for (const QRect& r : changes)
         all |= r;
     EXPECT_TRUE(window->table()->GetElementRect(26).toQRect().adjusted(-2, -2, 2, 2).contains(all));
+}
+
+struct WorkAreaCase {
+    const char* name;
+    QRect area;
+    QSize client;    // what the window gets
+};
+void PrintTo(const WorkAreaCase& c, std::ostream* os) { *os << c.name; }
+class FirstWindowTest : public ::testing::TestWithParam<WorkAreaCase> {};
+
+// The first window lies on the work area whole: shrunk to it where the
+// designed size does not fit (a 1600 x 1000 screen at 200 % leaves
+// 800 x 470 logical pixels under a panel), centred where it does.
+TEST_P(FirstWindowTest, FitsTheWorkArea)
+{
+    FakeWorkArea workArea;
+    workArea.area = GetParam().area;
+    const ScopedSeam<WorkArea> guard(setWorkArea, &workArea);
+    FakeSystemPointer pointer;
+    const ScopedSeam<SystemPointer> pointerGuard(setSystemPointer, &pointer);
+    TfrmMain window;
+    EXPECT_EQ(window.size(), GetParam().client);
+    const QRect& area = GetParam().area;
+    const auto onTheArea = [&] {
+        const QRect frame = window.frameGeometry();
+        // Below the minimum the window can only start at the area's corner.
+        return area.size().expandedTo(window.minimumSize()) == area.size() ? area.contains(frame)
+                                                                           : frame.topLeft() == area.topLeft();
+    };
+    EXPECT_TRUE(onTheArea()) << window.frameGeometry().x() << "," << window.frameGeometry().y();
+    window.show();
+    EXPECT_TRUE(onTheArea());
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, FirstWindowTest, ::testing::Values(
+    WorkAreaCase{"Roomy", QRect(0, 0, 1280, 1024), QSize(934, 570)},
+    WorkAreaCase{"ScaledTo200", QRect(0, 30, 800, 470), QSize(800, 470)},
+    WorkAreaCase{"NarrowOnly", QRect(100, 0, 700, 900), QSize(700, 570)},
+    WorkAreaCase{"BelowTheMinimum", QRect(0, 0, 400, 200), QSize(500, 280)}),
+    [](const ::testing::TestParamInfo<WorkAreaCase>& info) { return std::string(info.param.name); });
+
+TEST(WorkAreaFit, TheFrameCountsAndWhatCannotFitStandsOutRightAndBelow)
+{
+    const QMargins frame(4, 30, 4, 4);
+    EXPECT_EQ(fitIntoWorkArea(QSize(934, 570), frame, QRect(0, 0, 800, 500)), QRect(4, 30, 792, 466));
+    EXPECT_EQ(fitIntoWorkArea(QSize(400, 300), frame, QRect(0, 0, 800, 500)), QRect(199, 112, 400, 300));
+    EXPECT_EQ(fitIntoWorkArea(QSize(934, 570), frame, QRect(10, 20, 300, 200), QSize(500, 280)),
+              QRect(14, 50, 500, 280));
 }
 
 TEST(MainWindowWithoutTable, ReportsTheErrorAndGoesOn)

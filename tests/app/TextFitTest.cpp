@@ -1,8 +1,12 @@
 // Every label, check box, radio button and button of every window shows its
-// whole text, glyphs included, in the font in use.
+// whole text, glyphs included, in the font in use; and so does every text
+// the table paints, at several sizes and scales.
 #include "MainWindowFixture.h"
 
 #include "core/data/ChemicalElement.h"
+#include "core/platform/Fonts.h"
+#include "core/platform/ImageCanvas.h"
+#include "core/platform/TextLogCanvas.h"
 #include "core/table/PeriodicTable.h"
 #include "gui/settings/SettingsDialog.h"
 #include "gui/views/BrowserWindow.h"
@@ -297,5 +301,152 @@ TEST_P(TextFit, EveryTextControlShowsItsWholeText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TextFit, testing::ValuesIn(kWindows), testing::PrintToStringParamName());
+
+// The table's own texts: the cells', the captions', the series markers' and
+// labels', the colour legend's and the no-match note. Each is drawn alone,
+// in the face, size and resolution the table's canvas uses, to find where
+// its glyphs reach; those pixels must lie where the canvas draws the text
+// and inside what clips it, and a caption's must stay off every cell.
+struct TableCase {
+    const char* name;
+    int width, height;
+    qreal ratio;
+    TFontFit fit = TFontFit::ShrinkThenHide;
+    const char* search = "";
+};
+
+void PrintTo(const TableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// @return the logical pixels the glyphs of the text cover, drawn with its
+// line's top left at the origin as the table's canvas draws it.
+QRect inkOfCanvasText(const TextLogCanvas::Entry& entry, qreal ratio)
+{
+    QFont font(entry.face.isEmpty() ? windowFontFamily() : entry.face);
+    font.setPointSize(qMax(entry.fontSize, 1));
+    font.setHintingPreference(ratio == 1 ? QFont::PreferFullHinting : QFont::PreferNoHinting);
+    constexpr int kDotsPerMeter = 3780;  // the canvas's 96 dots per inch
+    QImage probe(1, 1, QImage::Format_RGB32);
+    probe.setDotsPerMeterX(kDotsPerMeter);
+    probe.setDotsPerMeterY(kDotsPerMeter);
+    probe.setDevicePixelRatio(ratio);
+    const QFontMetrics metrics(font, &probe);
+    const int pad = metrics.height();
+    const QSize logical(metrics.horizontalAdvance(entry.text) + 2 * pad, 3 * pad);
+    QImage image((QSizeF(logical) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(pad, pad + metrics.ascent(), entry.text);
+    }
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return {};
+    // Device pixels to the logical ones they lie in.
+    const QRect ink(QPoint(int(std::floor(left / ratio)), int(std::floor(top / ratio))),
+                    QPoint(int(std::ceil((right + 1) / ratio)) - 1, int(std::ceil((bottom + 1) / ratio)) - 1));
+    return ink.translated(-pad, -pad);
+}
+
+class TableTextFit : public testing::TestWithParam<TableCase> {};
+
+TEST_P(TableTextFit, EveryPaintedTextShowsWholeOrNotAtAll)
+{
+    const TableCase& c = GetParam();
+    registerApplicationFonts();
+    ImageCanvas image;
+    image.reset(c.width, c.height, clBtnFace, c.ratio);
+    TextLogCanvas log(image);
+    TPerodicTable table(&log, clBtnFace, loBuiltIn);
+    TCellStyle style;
+    style.FontFit = c.fit;
+    table.SetCellStyle(style);
+    table.SetLegend(true, style.Colors);
+    table.SetNoMatchNote(true);
+    // The band the window keeps above the key for its colouring's choice.
+    table.SetLegendReserve(TPerodicTable::kLegendChoiceReserve);
+    table.SetSize(c.width, c.height);
+    table.ApplySearch(QString::fromUtf8(c.search));
+    table.Draw();
+
+    std::vector<QRect> cells;
+    for (int n = 1; n <= table.Count(); ++n)
+        if (table.GetElement(n)->Graphics()->Visible())
+            cells.push_back(table.GetElementRect(n).toQRect());
+    const auto inCell = [&](const QRect& r) {
+        return std::find_if(cells.begin(), cells.end(), [&](const QRect& cell) { return cell.contains(r.topLeft()); });
+    };
+    std::vector<std::string> cut;
+    int checked = 0;
+    for (const TextLogCanvas::Entry& entry : log.entries()) {
+        const QRect ink = inkOfCanvasText(entry, c.ratio).translated(entry.extent.Left, entry.extent.Top);
+        if (ink.isEmpty())
+            continue;
+        ++checked;
+        const int height = entry.extent.Bottom - entry.extent.Top;
+        // The canvas keeps a quarter of the line, and at least two pixels,
+        // above and below it for the glyphs that reach beyond.
+        const int room = std::max(2, height / 4);
+        QRect allowed = entry.extent.toQRect().adjusted(-room, -room, room, room);
+        if (!entry.clip.isEmpty())
+            allowed &= entry.clip.toQRect().adjusted(0, -room, 0, 0);
+        const auto cell = inCell(entry.extent.toQRect());
+        if (cell != cells.end()) {
+            // Inside its cell's frame line.
+            allowed &= cell->adjusted(3, 3, -3, -3);
+        }
+        std::string what;
+        if (!allowed.contains(ink))
+            what = "cut (" + sides(ink.left() < allowed.left(), ink.right() > allowed.right(),
+                                   ink.top() < allowed.top(), ink.bottom() > allowed.bottom()) + ")";
+        if (cell == cells.end())
+            for (const QRect& other : cells)
+                // A cell's frame under the pointer reaches two pixels beyond it.
+                if (other.adjusted(-2, -2, 2, 2).intersects(ink))
+                    what += " over the cell at " + std::to_string(other.x()) + "," + std::to_string(other.y());
+        if (!what.empty())
+            cut.push_back("\"" + entry.text.toStdString() + "\" at " + std::to_string(entry.fontSize) + " points, "
+                          + std::to_string(entry.extent.Left) + "," + std::to_string(entry.extent.Top) + ": " + what);
+    }
+    // Every cell's texts, or where nothing matches the note and the captions.
+    EXPECT_GT(checked, *c.search ? 10 : 118);
+    std::string list;
+    for (const std::string& line : cut)
+        list += "\n  " + line;
+    EXPECT_TRUE(cut.empty()) << c.name << ":" << list;
+}
+
+const TableCase kTables[] = {
+    {"StartSize", 926, 544, 1},
+    {"StartSizeAt125", 926, 544, 1.25},
+    {"StartSizeAt150", 926, 544, 1.5},
+    {"StartSizeAt200", 926, 544, 2},
+    {"Smallest", 492, 255, 1},
+    {"SmallestAt200", 492, 255, 2},
+    {"Window800x500", 792, 475, 1},
+    {"Window800x500At200", 792, 475, 2},
+    {"Small600x400", 592, 375, 1.5},
+    {"Large", 1592, 945, 1},
+    {"LargeGrowing", 1592, 945, 1, TFontFit::Grow},
+    {"SmallGrowingAt150", 592, 375, 1.5, TFontFit::Grow},
+    {"SmallLeftOut", 592, 375, 1, TFontFit::Hide},
+    {"NoMatch", 926, 544, 1, TFontFit::ShrinkThenHide, "Xyzzy-Unbekannt"},
+    {"NoMatchSmallestAt200", 492, 255, 2, TFontFit::ShrinkThenHide, "Übergangsmetall-ohne-Treffer"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tables, TableTextFit, testing::ValuesIn(kTables), testing::PrintToStringParamName());
 
 }

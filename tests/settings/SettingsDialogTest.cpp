@@ -198,8 +198,9 @@ TEST_F(SettingsDialog, WindowAndControlsSitWhereTheyBelong)
     const Place places[] = {
         {"rgGroupNames", {6, 5, 413, 140}},        {"trbHintFormHeight", {6, 82, 192, 28}},
         {"pnlShowPeriods", {6, 159, 413, 80}},     {"rbShowShellRight", {202, 52, 202, 17}},
-        {"clbDetails", {6, 24, 267, 192}},         {"pbPreview", {279, 24, 140, 192}},
-        {"btnSelectFont", {254, 222, 22, 19}},     {"rbNoFontResizeHide", {6, 293, 413, 17}},
+        {"clbDetails", {6, 24, 267, 171}},         {"pbPreview", {279, 24, 140, 171}},
+        {"btnSelectFont", {254, 201, 22, 19}},     {"rbNoFontResizeHide", {6, 270, 413, 17}},
+        {"rbGrowFont", {6, 292, 413, 17}},
         {"rgDataEdition", {6, 5, 413, 58}},         {"chbShowLegend", {6, 69, 413, 17}},
         {"sttNonmetalsColors", {6, 278, 115, 15}}, {"cobNonmetalsColors", {136, 276, 137, 22}},
         {"trbHintFormDelay", {6, 211, 192, 28}},   {"cobHintFormColor", {13, 140, 182, 22}},
@@ -241,10 +242,11 @@ TEST_F(SettingsDialog, ResizingKeepsTheAnchoredControlsOnTheirEdges)
     EXPECT_EQ(control<QPushButton>(dialog, "btnCancel")->geometry(), QRect(534, 7, 138, 27));
     EXPECT_EQ(control<QWidget>(dialog, "pnlButtons")->geometry(), QRect(0, 368, 679, 40));
     EXPECT_EQ(control<QWidget>(dialog, "pnlElementDesign")->size(), QSize(526, 368));
-    EXPECT_EQ(control<QWidget>(dialog, "pbPreview")->geometry(), QRect(279, 24, 240, 242));
-    EXPECT_EQ(control<QListWidget>(dialog, "clbDetails")->geometry(), QRect(6, 24, 267, 242));
-    EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->geometry(), QRect(254, 272, 22, 19));
-    EXPECT_EQ(control<QRadioButton>(dialog, "rbResizeFont")->geometry(), QRect(6, 297, 513, 17));
+    EXPECT_EQ(control<QWidget>(dialog, "pbPreview")->geometry(), QRect(279, 24, 240, 221));
+    EXPECT_EQ(control<QListWidget>(dialog, "clbDetails")->geometry(), QRect(6, 24, 267, 221));
+    EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->geometry(), QRect(254, 251, 22, 19));
+    EXPECT_EQ(control<QRadioButton>(dialog, "rbResizeFont")->geometry(), QRect(6, 276, 513, 17));
+    EXPECT_EQ(control<QRadioButton>(dialog, "rbGrowFont")->geometry(), QRect(6, 342, 513, 17));
     EXPECT_EQ(control<TRadioGroup>(dialog, "rgDataEdition")->geometry(), QRect(6, 5, 513, 58));
     EXPECT_EQ(control<QCheckBox>(dialog, "chbShowLegend")->geometry(), QRect(6, 69, 413, 17));
     EXPECT_EQ(control<TRadioGroup>(dialog, "rgGroupNames")->geometry(), QRect(6, 5, 513, 140));
@@ -432,8 +434,28 @@ INSTANTIATE_TEST_SUITE_P(Records, SettingsRoundTrip, ::testing::Values(
         s.GroupNames = 4, s.ShowPeriods = 1, s.Details = 0x0005, s.FontName = QStringLiteral("Tahoma"), s.FontSize = 8;
         s.FontFit = 1, s.HintFormWidth = 160, s.HintFormHeight = 350, s.HintFormColor = 0xFFFFFF, s.HintFormDelay = 120;
         s.AutoUpdateOptions = 2, s.InternalLinkOptions = 1, s.BrowserLinkOptions = 1, s.WikipediaPrintView = false;
+    }},
+    RoundTripCase{"TextsGrowWithTheCell", [](TTabulonSettings& s) {
+        s.GroupNames = 1, s.ShowPeriods = 2, s.Details = 0x0021, s.FontName = QStringLiteral("Tahoma"), s.FontSize = 10;
+        s.FontFit = 3, s.HintFormWidth = 220, s.HintFormHeight = 335, s.HintFormColor = 0xFFFFFF, s.HintFormDelay = 50;
     }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsDialog, TheFourthFittingChoiceLetsTextsGrowWithTheCell)
+{
+    settings.FontFit = 3;
+    Open();
+    QRadioButton* grow = control<QRadioButton>(dialog, "rbGrowFont");
+    ASSERT_NE(grow, nullptr);
+    EXPECT_EQ(grow->text(), QStringLiteral("Schrift mit der Zellgröße wachsen lassen"));
+    EXPECT_TRUE(grow->isChecked());
+    EXPECT_FALSE(control<QRadioButton>(dialog, "rbResizeFont")->isChecked());
+    control<QRadioButton>(dialog, "rbResizeFont")->click();
+    EXPECT_FALSE(grow->isChecked()) << "one group with the other three";
+    grow->click();
+    Confirm();
+    EXPECT_EQ(settings.FontFit, 3);
+}
 
 TEST_F(SettingsDialog, GroupNamesToggleByClickIsShownAndKept)
 {
@@ -609,7 +631,7 @@ TEST_F(SettingsDialog, ADialogThatWaitsToBeShownBuildsItsPagesOnlyThen)
     EXPECT_EQ(control(dialog, "pnlButtons")->geometry(), QRect(0, 318, 579, 40));
     EXPECT_EQ(control(dialog, "btnOk")->geometry(), QRect(290, 7, 138, 27));
     EXPECT_EQ(control(dialog, "pnlColors")->size(), QSize(426, 318));
-    EXPECT_EQ(control(dialog, "pbPreview")->geometry(), QRect(279, 24, 140, 192));
+    EXPECT_EQ(control(dialog, "pbPreview")->geometry(), QRect(279, 24, 140, 171));
     EXPECT_EQ(control<QScrollArea>(dialog, "scbHintForm")->widget(), popup.get());
     EXPECT_EQ(control<QSlider>(dialog, "trbHintFormDelay")->value(), 150);
     QList<QWidget*> chain;
@@ -709,7 +731,7 @@ TEST_F(SettingsDialog, ChosenFontIsShownAndStored)
     EXPECT_EQ(control<QLabel>(dialog, "lblFont")->text(), QStringLiteral("Courier, Größe 11"));
     EXPECT_EQ(control<QLabel>(dialog, "lblFont")->width(), control<QLabel>(dialog, "lblFont")->sizeHint().width());
     EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->x(), control<QLabel>(dialog, "lblFont")->x() + control<QLabel>(dialog, "lblFont")->width() + 6);
-    EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->y(), 222);
+    EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->y(), 201);
     Confirm();
     EXPECT_EQ(settings.FontName, QStringLiteral("Courier"));
     EXPECT_EQ(settings.FontSize, 11);
@@ -727,7 +749,7 @@ TEST_F(SettingsDialog, FontButtonStaysInsideThePage)
     EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->x(), pageWidth - 7 - 22);
     // The button keeps that place relative to the bottom edge as the page grows.
     dialog->resize(dialog->width(), dialog->height() + 30);
-    EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->y(), 252);
+    EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->y(), 231);
     EXPECT_EQ(control<QToolButton>(dialog, "btnSelectFont")->x(), pageWidth - 7 - 22);
 }
 

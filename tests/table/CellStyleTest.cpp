@@ -275,7 +275,7 @@ class LargerChosenSize : public ::testing::TestWithParam<LargerSizeCase> {};
 
 // A chosen size of 12 points in a standard 49 x 54 cell (40 pixels of text
 // width): texts shrink to fit before they are left out, as far as at the
-// standard size; below the standard size the number goes as it always has.
+// standard size; symbol and number shrink together until they share the row.
 TEST_P(LargerChosenSize, ShrinksBeforeLeavingOut)
 {
     const LargerSizeCase& c = GetParam();
@@ -301,8 +301,8 @@ TEST_P(LargerChosenSize, ShrinksBeforeLeavingOut)
 INSTANTIATE_TEST_SUITE_P(Cases, LargerChosenSize, ::testing::Values(
     // "Mg" and "12" take 44 pixels at 12 points and 32 at 9.
     LargerSizeCase{"TwoDigitNumberKeepsTheTopRow", "Mg", "12", "Magnesium", {"Mg", "12", "Magnesium"}, 9, 5},
-    // 35 pixels at 8 points are not narrower than 35; 13 characters fit at 4 points.
-    LargerSizeCase{"LongNameShrinksAsAtTheStandardSize", "Rf", "104", "Rutherfordium", {"Rf", "Rutherfordium"}, 8, 4}),
+    // 35 pixels at 8 points are not narrower than 35, 30 at 7 are; 13 characters fit at 4 points.
+    LargerSizeCase{"LongNameShrinksAsAtTheStandardSize", "Rf", "104", "Rutherfordium", {"Rf", "104", "Rutherfordium"}, 7, 4}),
     [](const ::testing::TestParamInfo<LargerSizeCase>& info) { return std::string(info.param.name); });
 
 // Texts on a colour of the user's own read at the contrast that ordinary text

@@ -117,14 +117,19 @@ TEST(ElementGraphics, NarrowAndLowCellsLeaveTextsOut)
 {
     Painted p;
     const TChemicalElementData d = hydrogen();
-    // 20 pixels wide: W is 11, so the number does not fit beside the symbol;
-    // 30 pixels high leave no room for the name, so the mass would take its
-    // line, but it does not fit the height either.
+    // 20 pixels wide: W is 11, so the number does not fit beside the symbol
+    // and goes on a row of its own below it, as small as it must; 30 pixels
+    // high then leave no room for the name or the mass.
     p.graphics.Paint(d, TRect{0, 0, 20, 30});
     std::vector<QString> texts;
     for (const auto& call : p.canvas.texts())
         texts.push_back(call.text);
-    EXPECT_EQ(texts, std::vector<QString>{QStringLiteral("H")});
+    EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("H"), QStringLiteral("1")}));
+    const auto drawn = p.canvas.texts();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1].fontSize, drawn[0].fontSize) << "the two keep one size";
+    EXPECT_GE(drawn[1].rect.Top, drawn[0].rect.Bottom) << "the number stands below the symbol";
+    EXPECT_LE(drawn[1].rect.Right, 20 - 6);
 
     // A symbol too wide even at 5 points is drawn all the same.
     Painted q;

@@ -400,8 +400,8 @@ TEST_F(Table, LegendStandsInTheEmptyAreaAboveTheTransitionMetalsInTheColoursInFo
         }
     }
     EXPECT_EQ(swatches, 1);
-    ASSERT_NE(textCall(u"Übergangsmetalle"_qs), nullptr);
-    ASSERT_NE(textCall(u"gasförmig"_qs), nullptr);
+    ASSERT_NE(canvas.findText(u"Übergangsmetalle"_qs), nullptr);
+    ASSERT_NE(canvas.findText(u"gasförmig"_qs), nullptr);
     EXPECT_EQ(table->ElementAt(300, 100), 0) << "the hit test ignores the legend";
 
     // Switched off, the area becomes plain background again.
@@ -409,7 +409,29 @@ TEST_F(Table, LegendStandsInTheEmptyAreaAboveTheTransitionMetalsInTheColoursInFo
     canvas.clear();
     table->Draw();
     EXPECT_EQ(countOf(Op::Rectangle, TRect{149, 30, 631, 187}), 1);
-    EXPECT_EQ(textCall(u"Übergangsmetalle"_qs), nullptr);
+    EXPECT_EQ(canvas.findText(u"Übergangsmetalle"_qs), nullptr);
+}
+
+// Where two columns are too narrow for a series row's label, both labels
+// shrink to one size, clear of the row's first cell and its highlight frame.
+TEST_F(Table, TheSeriesLabelsShrinkTogetherAndStayClearOfTheirRow)
+{
+    for (const QSize size : {QSize(926, 544), QSize(600, 375), QSize(492, 255)}) {
+        table->SetSize(size.width(), size.height());
+        canvas.clear();
+        table->Draw();
+        const auto* lanthanides = textCall(QStringLiteral("(*) Lanthanoide"));
+        const auto* actinides = textCall(QStringLiteral("(**) Actinoide"));
+        ASSERT_NE(lanthanides, nullptr) << size.width();
+        ASSERT_NE(actinides, nullptr) << size.width();
+        EXPECT_EQ(lanthanides->fontSize, actinides->fontSize) << size.width();
+        for (const auto* label : {lanthanides, actinides}) {
+            canvas.setFontSize(label->fontSize);
+            EXPECT_LE(label->rect.Left + canvas.textWidth(label->text), table->GetElementRect(57).Left - 3)
+                << label->text.toStdString() << " at " << size.width();
+        }
+    }
+    EXPECT_LT(textCall(QStringLiteral("(*) Lanthanoide"))->fontSize, 8) << "shrunk in the narrow table";
 }
 
 TEST_F(Table, LegendIsLeftOutWhereTheAreaIsTooSmallToRead)
@@ -418,7 +440,7 @@ TEST_F(Table, LegendIsLeftOutWhereTheAreaIsTooSmallToRead)
     table->SetSize(400, 240);
     canvas.clear();
     table->Draw();
-    EXPECT_EQ(textCall(u"Halogene"_qs), nullptr);
+    EXPECT_EQ(canvas.findText(u"Halogene"_qs), nullptr);
 }
 
 TEST_F(Table, SearchWithoutMatchesSaysSoInTheMiddleAndTheNoteGoesWithTheNextMatch)
@@ -427,7 +449,7 @@ TEST_F(Table, SearchWithoutMatchesSaysSoInTheMiddleAndTheNoteGoesWithTheNextMatc
     table->ApplySearch(QStringLiteral("xyz"));
     const auto* note = textCall(u"Keine Treffer für „xyz“"_qs);
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->rect, (TRect{49, 265, 926, 278}));
+    EXPECT_EQ(note->rect, (TRect{49, 265, 926, 281}));
     EXPECT_EQ(note->align, Canvas::TextAlign::Center);
     EXPECT_EQ(note->fontSize, 8);
     EXPECT_EQ(table->VisibleCount(), 0);
@@ -435,10 +457,10 @@ TEST_F(Table, SearchWithoutMatchesSaysSoInTheMiddleAndTheNoteGoesWithTheNextMatc
     canvas.clear();
     table->ApplySearch(QStringLiteral("Eisen"));
     EXPECT_EQ(table->VisibleCount(), 1);
-    EXPECT_EQ(countOf(Op::Rectangle, TRect{49, 265, 926, 278}), 1) << "the note is erased";
+    EXPECT_EQ(countOf(Op::Rectangle, TRect{49, 265, 926, 281}), 1) << "the note is erased";
     bool erasedBeforeCells = false;
     for (const auto& call : canvas.calls) {
-        if (call.rect == TRect{49, 265, 926, 278})
+        if (call.rect == TRect{49, 265, 926, 281})
             erasedBeforeCells = true;
         if (call.op == Op::RoundRect) {
             EXPECT_TRUE(erasedBeforeCells) << "iron's cell is painted after the note is erased";

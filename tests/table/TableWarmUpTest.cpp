@@ -86,6 +86,21 @@ TEST_F(TableWarmUpTest, AdoptingLeavesTheOtherCanvasEmptyAndKeepsWhatTheCanvasHa
     EXPECT_LE(second.cachedPictures(), own + other);
 }
 
+// Texts and frames rendered for one resolution would show blurred or blocky
+// at another, so a canvas takes over only those of its own.
+TEST_F(TableWarmUpTest, WhatWasRenderedForAnotherResolutionIsLeft)
+{
+    for (const qreal ratio : {1.0, 2.0}) {
+        ImageCanvas rendered;
+        rendered.reset(1, 1, clBtnFace, ratio);
+        drawTable(rendered, kDesignSize);
+        ImageCanvas atOne;
+        atOne.reset(kDesignSize.width(), kDesignSize.height(), clBtnFace);
+        atOne.adoptRendered(rendered.takeRendered());
+        EXPECT_EQ(atOne.cachedPictures() > 0, ratio == 1.0) << ratio;
+    }
+}
+
 TEST_F(TableWarmUpTest, HandingOverTwiceOrNeverIsHarmless)
 {
     ImageCanvas canvas;

@@ -293,6 +293,60 @@ class DataTool(unittest.TestCase):
             missing = run("chart", "Density", os.path.join(folder, "fehlt", "x.svg"))
             self.assertEqual(missing.returncode, 1, missing.stderr)
 
+    def test_render_at_a_scale_draws_the_same_table_in_device_pixels(self):
+        with tempfile.TemporaryDirectory() as folder:
+            sizes = {}
+            for scale in ("1", "1.5", "2"):
+                path = os.path.join(folder, "table%s.png" % scale)
+                result = run("render", "300", "200", path, "--scale", scale)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                sizes[scale] = read_png(path)
+            plain = os.path.join(folder, "plain.png")
+            self.assertEqual(run("render", "300", "200", plain).returncode, 0)
+            self.assertEqual(read_png(plain), sizes["1"])
+        self.assertEqual([sizes[s][:2] for s in ("1", "1.5", "2")], [(300, 200), (450, 300), (600, 400)])
+        # Not the small picture enlarged: at 2 the texts have edges finer than two pixels.
+        rows = sizes["2"][2]
+        mixed = sum(1 for y in range(0, 400, 2) for x in range(0, 600, 2)
+                    if len({rows[y][x], rows[y][x + 1], rows[y + 1][x], rows[y + 1][x + 1]}) > 1)
+        self.assertGreater(mixed, 500)
+        for bad in ("0", "-1", "zwei", "9"):
+            result = run("render", "300", "200", os.path.join(tempfile.gettempdir(), "x.png"), "--scale", bad)
+            self.assertEqual(result.returncode, 2, bad)
+
+    def test_cells_lists_the_texts_each_cell_draws(self):
+        result = run("cells", "926", "544")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        cells = [json.loads(line) for line in result.stdout.splitlines()]
+        self.assertEqual([c["number"] for c in cells], list(range(1, 119)))
+        hydrogen = cells[0]
+        self.assertEqual(hydrogen["symbol"], "H")
+        self.assertEqual(hydrogen["cell"], [49, 27, 98, 81])
+        self.assertEqual([t["text"] for t in hydrogen["texts"]][:3], ["H", "1", "Wasserstoff"])
+        self.assertEqual(hydrogen["texts"][0]["size"], 8)
+        for cell in cells:
+            left, top, right, bottom = cell["cell"]
+            texts = cell["texts"]
+            self.assertEqual([t["text"] for t in texts[:2]], [cell["symbol"], str(cell["number"])], cell)
+            for text in texts:
+                l, t, r, b = text["rect"]
+                self.assertTrue(left < l < r < right and top < t < b < bottom, (cell["symbol"], text))
+                self.assertFalse(text["clipped"])
+        # Small cells at 200 %: every cell still names its number, in smaller type.
+        small = [json.loads(line) for line in run("cells", "492", "255", "--scale", "2").stdout.splitlines()]
+        self.assertEqual(len(small), 118)
+        for cell in small:
+            self.assertEqual([t["text"] for t in cell["texts"][:2]], [cell["symbol"], str(cell["number"])], cell)
+        self.assertLess(small[0]["texts"][0]["size"], 8 + 1)
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "Tabulon.conf")
+            with open(path, "w", encoding="utf-8") as conf:
+                conf.write("[General]\nPersist=true\nFontFit=3\n")
+            grown = [json.loads(line) for line in run("cells", "1600", "970", "--settings", path).stdout.splitlines()]
+        self.assertGreater(grown[0]["texts"][0]["size"], 8)
+        self.assertEqual(run("cells", "926").returncode, 2)
+        self.assertEqual(run("cells", "926", "544", "--scale", "x").returncode, 2)
+
     def test_current_edition_on_dump_search_save_and_render(self):
         standard = run("dump")
         self.assertEqual(run("dump", "--edition", "standard").stdout, standard.stdout)

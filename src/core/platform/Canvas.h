@@ -60,7 +60,8 @@ public:
     // Draws one line of text with its top left at (x, y) on an opaque brush background.
     virtual void textOut(int x, int y, const QString& text) = 0;
     // Fills the rectangle with the brush and draws one line of text from its
-    // top edge, clipped to the rectangle.
+    // top edge, clipped to the rectangle; glyphs that rise above the line may
+    // show (and be erased) a few pixels above it.
     virtual void textRect(const TRect& rect, const QString& text, TextAlign align) = 0;
     // Like textOut(), but nothing of the text outside the clip rectangle is drawn.
     virtual void textOutClipped(int x, int y, const QString& text, const TRect& clip) = 0;

@@ -4,6 +4,7 @@
 #include "core/platform/LargeImage.h"
 
 #include <QFontMetrics>
+#include <QtMath>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -21,26 +22,46 @@ constexpr int kDotsPerMeter = 3780;
 constexpr qsizetype kMaxSprites = 8192;
 constexpr qsizetype kMaxCachedBytes = 8 * 1024 * 1024;
 constexpr qsizetype kMaxFonts = 64;
+
+// Device pixels are rounded up, so that the last logical row and column are whole.
+QSize deviceSize(QSize logical, qreal ratio)
+{
+    return QSize(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio));
+}
 }
 
 struct ImageCanvas::FontEntry {
     QFont font;
     QFontMetrics metrics;
+    // Unhinted glyphs are placed at fractional advances, which whole
+    // pixels must not cut short.
+    QFontMetricsF exact;
     QHash<QString, int> widths;
     // Kept apart from the metrics, which would load the font on every thread
     // that asks them again.
     int height;
     int ascent;
     // Glyphs reach beyond the font's ascent and descent at small hinted sizes
-    // (the tops of digits, the dots of "Ü"); a sprite has this many rows of
-    // ink only above and below its line.
+    // (the tops of digits, the dots of "Ü"), and beyond their advances (the
+    // edges of "T" and "4"); a sprite has this many rows and columns of ink
+    // only around its line.
     int overhang;
     FontEntry(const QFont& f, QPaintDevice* device)
-        : font(f), metrics(f, device), height(metrics.height()), ascent(metrics.ascent()),
+        : font(f), metrics(f, device), exact(f, device), height(lineHeight(device)), ascent(lineAscent(device)),
           overhang(std::max(2, height / 4)) {}
+    // Unhinted, the line holds the whole pixels its ascent and descent reach.
+    int lineAscent(QPaintDevice* device) const
+    {
+        return device->devicePixelRatioF() == 1 ? metrics.ascent() : qCeil(exact.ascent());
+    }
+    int lineHeight(QPaintDevice* device) const
+    {
+        return device->devicePixelRatioF() == 1 ? metrics.height() : lineAscent(device) + qCeil(exact.descent());
+    }
     // The font with what was measured of it before, maybe on another thread.
     FontEntry(const QFont& f, QPaintDevice* device, const FontMeasures& measured)
-        : font(f), metrics(f, device), widths(measured.widths), height(measured.height), ascent(measured.ascent),
+        : font(f), metrics(f, device), exact(f, device), widths(measured.widths), height(measured.height),
+          ascent(measured.ascent),
           overhang(measured.overhang) {}
 };
 
@@ -79,18 +100,29 @@ ImageCanvas::ImageCanvas() : m_family(windowFontFamily())
 
 ImageCanvas::~ImageCanvas() = default;
 
-void ImageCanvas::reset(int width, int height, TColor fill)
+void ImageCanvas::reset(int width, int height, TColor fill, qreal ratio)
 {
     m_painter.reset();
     const QSize size(qMax(width, 1), qMax(height, 1));
-    // Frames and texts are rendered for the cells of one canvas size; kept
-    // across sizes, they would pile up with every step of a window resize.
-    if (size != m_image.size()) {
+    ratio = ratio > 0 ? ratio : 1.0;
+    // Frames and texts are rendered for the cells of one canvas size and
+    // resolution; kept across sizes, they would pile up with every step of a
+    // window resize.
+    if (size != m_size || ratio != m_ratio) {
         m_frames.clear();
         m_sprites.clear();
         m_frameBytes = m_spriteBytes = 0;
     }
-    m_image = newLargeImage(size, QImage::Format_RGB32);
+    if (ratio != m_ratio) {
+        // Fonts measured for another resolution hint their widths differently.
+        m_fonts.clear();
+        m_scratchPainter.reset();
+        m_scratch = QImage();
+    }
+    m_size = size;
+    m_ratio = ratio;
+    m_image = newLargeImage(deviceSize(size, ratio), QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(ratio);
     m_image.setDotsPerMeterX(kDotsPerMeter);
     m_image.setDotsPerMeterY(kDotsPerMeter);
     m_image.fill(resolveColor(fill));
@@ -122,6 +154,7 @@ ImageCanvas::Rendered ImageCanvas::takeRendered()
     flush();
     Rendered rendered;
     rendered.family = m_family;
+    rendered.ratio = m_ratio;
     for (auto it = m_fonts.cbegin(); it != m_fonts.cend(); ++it)
         rendered.fonts.insert(it.key(), FontMeasures{(*it)->widths, (*it)->height, (*it)->ascent, (*it)->overhang});
     rendered.sprites = std::exchange(m_sprites, {});
@@ -133,7 +166,8 @@ ImageCanvas::Rendered ImageCanvas::takeRendered()
 
 void ImageCanvas::adoptRendered(Rendered rendered)
 {
-    if (rendered.family != m_family)
+    // What was rendered for another resolution would show blurred or blocky here.
+    if (rendered.family != m_family || rendered.ratio != m_ratio)
         return;
     for (auto it = rendered.fonts.cbegin(); it != rendered.fonts.cend(); ++it) {
         if (m_fonts.size() >= kMaxFonts)
@@ -162,7 +196,7 @@ QPainter& ImageCanvas::painter()
 
 void ImageCanvas::touched(const QRect& area)
 {
-    const QRect clipped = area & m_image.rect();
+    const QRect clipped = area & QRect(QPoint(0, 0), m_size);
     if (clipped.isEmpty())
         return;
     m_dirty |= clipped;
@@ -174,7 +208,10 @@ QFont ImageCanvas::makeFont(const QPair<QString, int>& nameAndSize) const
 {
     QFont font(nameAndSize.first.isEmpty() ? m_family : nameAndSize.first);
     font.setPointSize(qMax(nameAndSize.second, 1));
-    font.setHintingPreference(QFont::PreferFullHinting);
+    // Glyphs hinted to whole logical pixels would be measured for another
+    // resolution than they are drawn at; above 100 % they are drawn unhinted,
+    // as the window system draws the toolbar, and measured as drawn.
+    font.setHintingPreference(m_ratio == 1 ? QFont::PreferFullHinting : QFont::PreferNoHinting);
     return font;
 }
 
@@ -198,15 +235,17 @@ const QImage& ImageCanvas::sprite(const QString& text)
         return *it;
     FontEntry& entry = currentFont();
     const int pad = entry.overhang;
-    const QRect line(0, pad, qMax(textWidth(text), 1), qMax(entry.height, 1));
-    const QRect area = line.adjusted(0, -pad, 0, pad);
+    const QRect line(pad, pad, qMax(textWidth(text), 1), qMax(entry.height, 1));
+    const QRect area = line.adjusted(-pad, -pad, pad, pad);
     // Texts are rendered on one scratch image whose painter stays open: a
     // painter begun for every text costs several times the drawing itself,
     // which adds up over the first paint of the whole table.
-    if (m_scratch.width() < area.width() || m_scratch.height() < area.height()) {
+    const QSize device = deviceSize(area.size(), m_ratio);
+    if (m_scratch.width() < device.width() || m_scratch.height() < device.height()) {
         m_scratchPainter.reset();
-        m_scratch = QImage(qMax(area.width(), m_scratch.width()), qMax(area.height(), m_scratch.height()),
+        m_scratch = QImage(qMax(device.width(), m_scratch.width()), qMax(device.height(), m_scratch.height()),
                            QImage::Format_ARGB32_Premultiplied);
+        m_scratch.setDevicePixelRatio(m_ratio);
         m_scratch.setDotsPerMeterX(kDotsPerMeter);
         m_scratch.setDotsPerMeterY(kDotsPerMeter);
     }
@@ -214,13 +253,14 @@ const QImage& ImageCanvas::sprite(const QString& text)
         m_scratchPainter = std::make_unique<QPainter>(&m_scratch);
     QPainter& p = *m_scratchPainter;
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(area, Qt::transparent);
+    p.fillRect(QRectF(QPointF(0, 0), QSizeF(device) / m_ratio), Qt::transparent);
     p.fillRect(line, resolveColor(m_brush));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setFont(entry.font);
     p.setPen(resolveColor(m_fontColor));
-    p.drawText(0, pad + entry.ascent, text);
-    QImage picture = m_scratch.copy(area);
+    p.drawText(pad, pad + entry.ascent, text);
+    QImage picture = m_scratch.copy(QRect(QPoint(0, 0), device));
+    picture.setDevicePixelRatio(m_ratio);
     if (m_sprites.size() >= kMaxSprites || m_spriteBytes + picture.sizeInBytes() > kMaxCachedBytes) {
         m_sprites.clear();
         m_spriteBytes = 0;
@@ -237,10 +277,13 @@ void ImageCanvas::rectangle(const TRect& rect)
     const QRect r = rect.toQRect();
     p.fillRect(r, resolveColor(m_brush));
     if (m_pen != m_brush) {
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(resolveColor(m_pen), 0));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
+        // The outline is one logical pixel wide at every resolution, as the
+        // frames around it are.
+        const QColor pen = resolveColor(m_pen);
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), pen);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), pen);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), pen);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), pen);
     }
     touched(r);
 }
@@ -252,12 +295,14 @@ void ImageCanvas::roundRect(const TRect& rect, int ellipseWidth, int ellipseHeig
     // The smoothed corners blend into what lies beneath them, which around a
     // cell is plain background; frames of one size and colour are therefore
     // rendered once and then copied.
-    const QPoint corner(qBound(0, rect.Left, m_image.width() - 1), qBound(0, rect.Top, m_image.height() - 1));
+    const QPoint corner(qBound(0, qFloor(rect.Left * m_ratio), m_image.width() - 1),
+                        qBound(0, qFloor(rect.Top * m_ratio), m_image.height() - 1));
     m_painter.reset();
     const FrameKey key{rect.width(), rect.height(), ellipseWidth, ellipseHeight, m_pen, m_brush, m_image.pixel(corner)};
     auto it = m_frames.constFind(key);
     if (it == m_frames.constEnd()) {
-        QImage frame(rect.width(), rect.height(), QImage::Format_RGB32);
+        QImage frame(deviceSize(QSize(rect.width(), rect.height()), m_ratio), QImage::Format_RGB32);
+        frame.setDevicePixelRatio(m_ratio);
         if (m_frames.size() >= kMaxSprites || m_frameBytes + frame.sizeInBytes() > kMaxCachedBytes) {
             m_frames.clear();
             m_frameBytes = 0;
@@ -328,27 +373,34 @@ void ImageCanvas::textOut(int x, int y, const QString& text)
     if (text.isEmpty())
         return;
     const QImage& s = sprite(text);
-    const int top = y - currentFont().overhang;
-    painter().drawImage(x, top, s);
-    touched(QRect(x, top, s.width(), s.height()));
+    const int room = currentFont().overhang;
+    const QPoint corner(x - room, y - room);
+    painter().drawImage(corner, s);
+    touched(QRect(corner, (QSizeF(s.size()) / m_ratio).toSize()));
 }
 
 void ImageCanvas::textRect(const TRect& rect, const QString& text, TextAlign align)
 {
     if (rect.isEmpty())
         return;
-    QPainter& p = painter();
     const QRect r = rect.toQRect();
-    p.fillRect(r, resolveColor(m_brush));
-    if (!text.isEmpty()) {
-        const QImage& s = sprite(text);
-        const int x = align == TextAlign::Center ? rect.Left + (rect.width() - s.width()) / 2 : rect.Left;
+    // The glyphs that rise above the line (the dots of "Ü", the tops of
+    // small hinted digits) are the text's too: the rows above the rectangle
+    // that they may reach are filled and drawn with it, so that they neither
+    // go missing nor stay behind when another text takes the place.
+    const QRect area = text.isEmpty() ? r : r.adjusted(0, -currentFont().overhang, 0, 0);
+    const QImage* s = text.isEmpty() ? nullptr : &sprite(text);
+    QPainter& p = painter();
+    p.fillRect(area, resolveColor(m_brush));
+    if (s) {
+        const int x = align == TextAlign::Center ? rect.Left + (rect.width() - qMax(textWidth(text), 1)) / 2 : rect.Left;
         p.save();
-        p.setClipRect(r);
-        p.drawImage(x, rect.Top - currentFont().overhang, s);
+        p.setClipRect(area);
+        const int room = currentFont().overhang;
+        p.drawImage(x - room, rect.Top - room, *s);
         p.restore();
     }
-    touched(r);
+    touched(area);
 }
 
 void ImageCanvas::textOutClipped(int x, int y, const QString& text, const TRect& clip)
@@ -356,11 +408,16 @@ void ImageCanvas::textOutClipped(int x, int y, const QString& text, const TRect&
     if (text.isEmpty() || clip.isEmpty())
         return;
     const QImage& s = sprite(text);
-    const int top = y - currentFont().overhang;
-    const QRect drawn = QRect(x, top, s.width(), s.height()) & clip.toQRect();
+    const int room = currentFont().overhang;
+    const QPoint corner(x - room, y - room);
+    const QRect drawn = QRect(corner, (QSizeF(s.size()) / m_ratio).toSize()) & clip.toQRect();
     if (drawn.isEmpty())
         return;
-    painter().drawImage(drawn.topLeft(), s, drawn.translated(-x, -top));
+    QPainter& p = painter();
+    p.save();
+    p.setClipRect(drawn);
+    p.drawImage(corner, s);
+    p.restore();
     touched(drawn);
 }
 
@@ -370,7 +427,8 @@ int ImageCanvas::textWidth(const QString& text)
     auto it = entry.widths.constFind(text);
     if (it != entry.widths.constEnd())
         return *it;
-    const int width = entry.metrics.horizontalAdvance(text);
+    const int width = m_ratio == 1 ? entry.metrics.horizontalAdvance(text)
+                                   : qCeil(entry.exact.horizontalAdvance(text));
     if (entry.widths.size() < kMaxSprites)
         entry.widths.insert(text, width);
     return width;

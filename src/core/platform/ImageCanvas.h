@@ -20,9 +20,16 @@ public:
     ~ImageCanvas() override;
 
     // Replaces the image by one of the given size filled with the colour; the
-    // previous contents are gone, so the generation moves on.
-    void reset(int width, int height, TColor fill);
+    // previous contents are gone, so the generation moves on. Sizes and every
+    // position drawn at are in logical pixels; the image holds ratio device
+    // pixels for each, so that a screen at 150 % or 200 % gets texts and
+    // frames rendered at its own resolution rather than enlarged.
+    void reset(int width, int height, TColor fill, qreal ratio = 1.0);
+    // @return the image in device pixels, with its device pixel ratio set.
     const QImage& image();
+    // @return the size in logical pixels that the last reset gave.
+    QSize size() const { return m_size; }
+    qreal devicePixelRatio() const { return m_ratio; }
     // Called with every area that changed outside a flush, so the owner can
     // schedule the matching repaint.
     void setChangeListener(std::function<void(const QRect&)> listener);
@@ -97,6 +104,8 @@ private:
     const QImage& sprite(const QString& text);
 
     QImage m_image;
+    QSize m_size;
+    qreal m_ratio = 1.0;
     std::unique_ptr<QPainter> m_painter;
     std::function<void(const QRect&)> m_listener;
     QRect m_dirty;
@@ -119,6 +128,7 @@ public:
     // Pictures and numbers only: no font, painter or cache of a canvas.
     struct Rendered {
         QString family;
+        qreal ratio = 1.0;
         QHash<QPair<QString, int>, FontMeasures> fonts;
         QHash<SpriteKey, QImage> sprites;
         QHash<FrameKey, QImage> frames;

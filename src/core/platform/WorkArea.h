@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 
 // The screen's work area: the desktop without the task bar and other panels,
@@ -16,3 +17,9 @@ QRect screenWorkArea();
 
 // Replaces the work area, for tests; nullptr restores the real one.
 void setWorkArea(WorkArea* area);
+
+// @return where a window with the frame around its client area goes so that
+// all of it lies in the work area: the client size shrunk to what the area
+// leaves (never below the minimum), centred, and moved onto the area where it
+// would reach past its left or top edge. The result is the client area.
+QRect fitIntoWorkArea(QSize client, const QMargins& frame, const QRect& area, QSize minimum = QSize());

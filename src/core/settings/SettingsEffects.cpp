@@ -38,7 +38,9 @@ void ApplyTableSettings(TPerodicTable& table, const TTabulonSettings& settings)
         table.GroupCaptionStyle = groupNames;
     table.SetPeriodCaptions(periodCaptionsOf(settings.ShowPeriods).value_or(TPeriodCaptions::None));
     const TCellStyle& current = table.CellStyle();
-    const TCellStyle style = CellStyleFromSettings(settings, current.ShowNames, current.ShowMasses);
+    TCellStyle style = CellStyleFromSettings(settings, current.ShowNames, current.ShowMasses);
+    // The keyboard's enlargement is the window's, not the settings'.
+    style.SizeSteps = current.SizeSteps;
     if (!(style == current))
         table.SetCellStyle(style);
     table.SetLegend(settings.ShowLegend, style.Colors);

@@ -133,7 +133,7 @@ const std::vector<Field>& fields()
                          return true;
                      }});
         f.push_back(integerField("FontSize", &Settings::FontSize, 0, kMaxFontSize));
-        f.push_back(integerField("FontFit", &Settings::FontFit, 0, storedValue(TFontFit::Hide)));
+        f.push_back(integerField("FontFit", &Settings::FontFit, 0, storedValue(TFontFit::Grow)));
         for (int i = 0; i < kCategoryColorCount; ++i)
             f.push_back({QStringLiteral("Colors\\%1").arg(i), [i](const Settings& s) { return colorText(s.GetColor(i)); },
                          [i](Settings& s, const QString& text) {

@@ -122,7 +122,9 @@ bool PaintColorLegend(Canvas& canvas, const TRect& area, const TCategoryColors& 
             }
             canvas.setBrushColor(background);
             canvas.setFontColor(item.textColor);
-            canvas.textRect(item.text, item.caption, Canvas::TextAlign::Left);
+            // Unclipped, so that the dots of "Ü", the descenders and the edges
+            // of every letter show at every size and scale.
+            canvas.textOut(item.text.Left, item.text.Top, item.caption);
         }
     }
     canvas.setFontSize(kCaptionFontSize);

@@ -34,7 +34,9 @@ const std::array<QString, kCategoryColorCount>& LegendCategoryCaptions();
 // its font size is left changed.
 std::optional<ColorLegendLayout> LayoutColorLegend(Canvas& canvas, const TRect& area);
 
-// Draws the legend into the area; draws nothing when it does not fit. Leaves
+// Draws the legend into the area; draws nothing when it does not fit. The
+// captions are drawn without clipping over what is there, so the area must
+// be plain background first. Leaves
 // the canvas at font size 8, black pen and font, and the background brush.
 // @return true when the legend was drawn.
 bool PaintColorLegend(Canvas& canvas, const TRect& area, const TCategoryColors& colors, TColor background);

@@ -21,6 +21,14 @@ constexpr int kTextTopGap = 4;
 constexpr int kWidthReserve = 9;  // frame and indents left and right
 constexpr int kNumberGap = 5;
 constexpr int kHeightReserve = 6;
+// The largest text is never made smaller than this by the keyboard, nor
+// larger than a chosen font may be.
+constexpr int kSmallestLargestSize = 4;
+constexpr int kLargestLargestSize = 100;
+// The cell the standard sizes are made for (element 1 in the window as it
+// first opens); growing texts keep their proportion to it.
+constexpr int kDesignCellWidth = 49;
+constexpr int kDesignCellHeight = 54;
 // The keyboard focus shows as a dark blue frame two pixels wide just inside
 // the cell, apart from the lime frame of the pointer.
 constexpr TColor kFocusFrameColor = rgbColor(0, 0, 139);
@@ -79,6 +87,12 @@ QString keepTwoDecimals(const QString& value, qsizetype comma)
 TStandardElementGraphics::TStandardElementGraphics(Canvas* canvas, TColor backgroundColor, const TCellStyle* style)
     : BackgroundColor(backgroundColor), m_canvas(canvas), m_style(style)
 {
+}
+
+int TCellStyle::LargestFontSize() const
+{
+    const int chosen = FontSize > 0 ? FontSize : kBaseFontSize;
+    return std::clamp(chosen + SizeSteps, std::min(chosen, kSmallestLargestSize), kLargestLargestSize);
 }
 
 std::uint16_t TCellStyle::ShownDetails() const
@@ -161,8 +175,11 @@ namespace {
 // room inside the frame, the row being filled and the tests a text must pass.
 class TCellTextPainter {
 public:
-    // With contrastOn, every text takes the form of its colour that reads on that background.
-    TCellTextPainter(Canvas& canvas, const TCellStyle& style, const TRect& r, std::optional<TColor> contrastOn)
+    // cell is the element's rectangle; r the one texts are placed in, which
+    // a highlighted cell has grown. With contrastOn, every text takes the
+    // form of its colour that reads on that background.
+    TCellTextPainter(Canvas& canvas, const TCellStyle& style, const TRect& cell, const TRect& r,
+                     std::optional<TColor> contrastOn)
         : c(canvas),
           s(style),
           m_contrastOn(contrastOn),
@@ -170,6 +187,8 @@ public:
           m_r(r),
           m_w(r.Right - r.Left - kWidthReserve),
           m_y(r.Top),
+          m_largest(style.LargestFontSize()),
+          m_cell(cell),
           // Clipping stops at the inside of the frame's one-pixel line.
           m_inner{r.Left + kFrameInset + 1, r.Top + kFrameInset + 1, r.Right - kFrameInset - 1,
                   r.Bottom - kFrameInset - 1},
@@ -183,6 +202,7 @@ public:
     void PaintShrinkThenHide(const TChemicalElementData& data);
     void PaintClipped(const TChemicalElementData& data);
     void PaintHidden(const TChemicalElementData& data);
+    void PaintGrowing(const TChemicalElementData& data);
 
 private:
     // The symbol and the number share the top row; how each is fitted is the mode's.
@@ -196,8 +216,12 @@ private:
     // A chosen size is that of the largest texts; the smaller ones keep their proportion to it.
     int scaled(int points) const
     {
-        return s.FontSize > 0 ? std::max(1, roundHalfEven(points * double(s.FontSize) / kBaseFontSize)) : points;
+        return m_largest != kBaseFontSize ? std::max(1, roundHalfEven(points * double(m_largest) / kBaseFontSize))
+                                          : points;
     }
+    // The smallest size a text may shrink to from the standard size, or from
+    // a chosen one as far as from the standard one.
+    int smallestFrom(int standardSmallest) const { return std::max(1, std::min(scaled(standardSmallest), standardSmallest)); }
     bool shows(TCellDetail detail) const { return m_shown & detailBit(detail); }
     bool hasTopRow() const { return shows(TCellDetail::Symbol) || shows(TCellDetail::AtomicNumber); }
     bool fitsHeight(const QString& text) const { return c.textHeight(text) + kHeightReserve < m_r.Bottom - m_y; }
@@ -213,10 +237,18 @@ private:
         return (row.symbolDrawn ? c.textWidth(row.symbol) : 0) + c.textWidth(row.number);
     }
     int NumberGap() const { return m_w - kNumberGap; }
-    // Draws the number at the row's right end in its phase colour, if it
-    // leaves the gap to the symbol and passes the mode's own test.
-    template <typename Draw> void DrawNumber(const TChemicalElementData& data, const TTopRow& row, bool fits, Draw draw);
+    bool SharesTopRow(const TTopRow& row) const { return TopRowWidth(row) < NumberGap(); }
+    // Draws the number in its phase colour at the row's right end, or where
+    // it leaves no gap to the symbol, right-aligned on a row of its own below
+    // it, so that every cell that shows its symbol shows its number too.
+    // fits is the mode's test of the number at its place.
+    template <typename Fits, typename Draw>
+    void DrawNumber(const TChemicalElementData& data, TTopRow& row, Fits fits, Draw draw);
     void EndTopRow(const TTopRow& row);
+    // @return the height a row shrunk from a larger chosen size takes: what
+    // its text now needs, but never less than a row at the standard size,
+    // so that the standard cell keeps its rows where they always were.
+    int ShrunkRowHeight(int chosenHeight);
     // Calls paintRow(detail) for every shown detail below the top row, in
     // order, until it returns false.
     template <typename PaintRow> void ForEachRow(PaintRow paintRow) const;
@@ -230,6 +262,8 @@ private:
     const TRect m_r;
     const int m_w;
     int m_y;
+    int m_largest;
+    const TRect m_cell;
     const TRect m_inner;
     const std::uint16_t m_shown;
     const bool m_standardRows;
@@ -246,15 +280,27 @@ TCellTextPainter::TTopRow TCellTextPainter::BeginTopRow(const TChemicalElementDa
     return row;
 }
 
-template <typename Draw>
-void TCellTextPainter::DrawNumber(const TChemicalElementData& data, const TTopRow& row, bool fits, Draw draw)
+template <typename Fits, typename Draw>
+void TCellTextPainter::DrawNumber(const TChemicalElementData& data, TTopRow& row, Fits fits, Draw draw)
 {
     if (!shows(TCellDetail::AtomicNumber))
         return;
     c.setFontColor(readable(PhaseColor(data.Phase, c.fontColor())));
     const int numberWidth = c.textWidth(row.number);
-    if (TopRowWidth(row) < NumberGap() && fits)
+    if (SharesTopRow(row)) {
+        if (fits(row.number))
+            draw(m_r.Right - numberWidth - kTextIndent, row.number);
+        return;
+    }
+    if (!row.symbolDrawn)
+        return;
+    // The row below the symbol is the number's, and the details start below it.
+    m_y += row.height;
+    row.height = 0;
+    if (numberWidth < m_w && fits(row.number)) {
         draw(m_r.Right - numberWidth - kTextIndent, row.number);
+        row.height = c.textHeight(row.number);
+    }
 }
 
 void TCellTextPainter::EndTopRow(const TTopRow& row)
@@ -278,20 +324,38 @@ void TCellTextPainter::PaintShrinkThenHide(const TChemicalElementData& data)
 {
     if (hasTopRow()) {
         TTopRow row = BeginTopRow(data);
+        const int smallest = smallestFrom(kSymbolMinFontSize - 1);
         if (shows(TCellDetail::Symbol)) {
             // The symbol names the cell, so it is drawn even where it overflows.
-            while (c.textWidth(row.symbol) >= m_w && c.fontSize() >= scaled(kSymbolMinFontSize) && c.fontSize() > 1)
+            while (c.textWidth(row.symbol) >= m_w && c.fontSize() > smallest)
                 c.setFontSize(c.fontSize() - 1);
             row.symbolDrawn = true;
         }
-        // A size chosen above the standard one gives way, down to the
-        // standard size, before the number has to go.
-        if (shows(TCellDetail::AtomicNumber))
-            while (TopRowWidth(row) >= NumberGap() && c.fontSize() > kBaseFontSize)
+        // Symbol and number shrink together until they share the row; where
+        // they cannot, the symbol keeps its size and the number goes below it.
+        const int symbolSize = c.fontSize();
+        if (shows(TCellDetail::AtomicNumber)) {
+            while (!SharesTopRow(row) && c.fontSize() > smallest)
                 c.setFontSize(c.fontSize() - 1);
+            if (!SharesTopRow(row) && row.symbolDrawn) {
+                // Stacked: the largest size up to the symbol's at which the
+                // number's row fits below the symbol's.
+                c.setFontSize(symbolSize);
+                const auto stackFits = [&] {
+                    const int below = m_y + c.textHeight(row.symbol);
+                    return c.textWidth(row.number) < m_w
+                        && c.textHeight(row.number) + kHeightReserve < m_r.Bottom - below;
+                };
+                while (!stackFits() && c.fontSize() > smallest)
+                    c.setFontSize(c.fontSize() - 1);
+                row.height = c.textHeight(row.symbol);
+            }
+        }
+        row.height = ShrunkRowHeight(row.height);
         if (row.symbolDrawn)
             draw(left(), row.symbol);
-        DrawNumber(data, row, true, [this](int x, const QString& t) { draw(x, t); });
+        DrawNumber(data, row, [this](const QString& t) { return m_y == m_r.Top || fitsHeight(t); },
+                   [this](int x, const QString& t) { draw(x, t); });
         EndTopRow(row);
     }
 
@@ -302,7 +366,8 @@ void TCellTextPainter::PaintShrinkThenHide(const TChemicalElementData& data)
         // A row that cannot take even its smallest line is left out
         // unmeasured; below the smallest line of all, no later row fits either.
         const bool mass = detail == TCellDetail::AtomicMass;
-        c.setFontSize(mass ? scaled(kMassFallbackFontSize) : std::max(1, smallestShrink - 1));
+        c.setFontSize(mass ? std::min(scaled(kMassFallbackFontSize), kMassFallbackFontSize)
+                           : std::max(1, smallestShrink - 1));
         if (!fitsHeight(QString()))
             return mass;
         QString text = TStandardElementGraphics::DetailText(data, detail);
@@ -315,16 +380,33 @@ void TCellTextPainter::PaintShrinkThenHide(const TChemicalElementData& data)
                 c.setFontSize(scaled(kMassFallbackFontSize));
             if (c.textWidth(text) >= m_w)
                 text = TStandardElementGraphics::ShortenAtomicMass(text, c, m_w);
+            // Even shortened, a mass tries the smaller sizes before it goes;
+            // one of a larger chosen size also gives way to the height left,
+            // down to the standard cell's size for it.
+            while (c.textWidth(text) >= m_w && c.fontSize() >= smallestShrink && c.fontSize() > 1)
+                c.setFontSize(c.fontSize() - 1);
+            while (m_largest > kBaseFontSize && !fitsHeight(text) && c.fontSize() > kMassFallbackFontSize)
+                c.setFontSize(c.fontSize() - 1);
         } else {
             while (c.textWidth(text) >= m_w && c.fontSize() >= smallestShrink && c.fontSize() > 1)
                 c.setFontSize(c.fontSize() - 1);
         }
         if (fitsWhole(text)) {
             draw(left(), text);
-            m_y += rowHeight;
+            m_y += ShrunkRowHeight(rowHeight);
         }
         return true;
     });
+}
+
+int TCellTextPainter::ShrunkRowHeight(int chosenHeight)
+{
+    const int size = c.fontSize();
+    const int drawn = c.textHeight(QString());
+    c.setFontSize(kBaseFontSize);
+    const int standard = c.textHeight(QString());
+    c.setFontSize(size);
+    return std::min(chosenHeight, std::max(drawn, standard));
 }
 
 // Texts keep their size and are clipped at the inside of the frame; rows
@@ -337,7 +419,7 @@ void TCellTextPainter::PaintClipped(const TChemicalElementData& data)
         row.symbolDrawn = shows(TCellDetail::Symbol);
         if (row.symbolDrawn)
             drawClipped(left(), row.symbol);
-        DrawNumber(data, row, true, clipped);
+        DrawNumber(data, row, [this](const QString&) { return m_y + kTextTopGap < m_inner.Bottom; }, clipped);
         EndTopRow(row);
     }
     ForEachRow([&](TCellDetail detail) {
@@ -363,7 +445,7 @@ void TCellTextPainter::PaintHidden(const TChemicalElementData& data)
         row.symbolDrawn = shows(TCellDetail::Symbol) && fitsWhole(row.symbol);
         if (row.symbolDrawn)
             draw(left(), row.symbol);
-        DrawNumber(data, row, fitsHeight(row.number), plain);
+        DrawNumber(data, row, [this](const QString& t) { return fitsHeight(t); }, plain);
         EndTopRow(row);
     }
     ForEachRow([&](TCellDetail detail) {
@@ -381,6 +463,18 @@ void TCellTextPainter::PaintHidden(const TChemicalElementData& data)
         }
         return true;
     });
+}
+
+// Texts grow with the cell from their sizes in the cell they are made for,
+// never below those sizes, and then fit as when they shrink: a large window
+// or a projector shows large texts.
+void TCellTextPainter::PaintGrowing(const TChemicalElementData& data)
+{
+    const double growth =
+        std::min(double(m_cell.width()) / kDesignCellWidth, double(m_cell.height()) / kDesignCellHeight);
+    if (growth > 1)
+        m_largest = std::min(roundHalfEven(m_largest * growth), kLargestLargestSize);
+    PaintShrinkThenHide(data);
 }
 
 }
@@ -434,11 +528,12 @@ void TStandardElementGraphics::Paint(const TChemicalElementData& data, TRect r)
     const TColor entryColor = c.fontColor();
     if (ownColor)
         c.setFontColor(ReadableTextColor(entryColor, Color));
-    TCellTextPainter texts(c, s, r, ownColor ? std::optional<TColor>(Color) : std::nullopt);
+    TCellTextPainter texts(c, s, cell, r, ownColor ? std::optional<TColor>(Color) : std::nullopt);
     switch (s.FontFit) {
     case TFontFit::ShrinkThenHide: texts.PaintShrinkThenHide(*shown); break;
     case TFontFit::Clip: texts.PaintClipped(*shown); break;
     case TFontFit::Hide: texts.PaintHidden(*shown); break;
+    case TFontFit::Grow: texts.PaintGrowing(*shown); break;
     }
     if (!s.FontName.isEmpty())
         c.setFontName(canvasFace);

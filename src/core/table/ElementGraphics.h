@@ -22,7 +22,13 @@ struct TCellStyle {
     // The toolbar's switches; they hide names and masses whatever Details says.
     bool ShowNames = true;
     bool ShowMasses = true;
+    // Points added to the largest text by the main window's Ctrl+Plus and
+    // Ctrl+Minus; the smaller texts keep their proportions.
+    int SizeSteps = 0;
 
+    // @return the size in points of the largest text: the chosen or the
+    // standard size with the steps added, never below the smallest legible one.
+    int LargestFontSize() const;
     // @return the details drawn: Details, or the standard four when it is
     // empty, without names or masses while those are switched off.
     std::uint16_t ShownDetails() const;

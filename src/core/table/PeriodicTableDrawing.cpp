@@ -21,6 +21,28 @@ constexpr int kMarkerColumn = 3;
 constexpr int kFirstSeriesElement = 57;
 // How far a highlighted cell's frame reaches out of its cell, and a pixel more.
 constexpr int kHighlightReach = 3;
+// Captions that do not fit shrink down to this size before they are left out.
+constexpr int kSmallestCaptionSize = 4;
+
+// Draws the text into the rectangle at the caption size or the largest
+// smaller one at which it fits whole, keeping the room free at its right
+// (and, centred, at its left too); where it fits at no size, the rectangle
+// is only cleared. Texts alike, which stand in rectangles of the same size,
+// must fit at that size too, so that they keep one size or go together.
+void drawFittedCaption(Canvas& c, const TRect& r, const QString& text, Canvas::TextAlign align, int room = 0,
+                       const QStringList& alike = {})
+{
+    const int width = r.width() - (align == Canvas::TextAlign::Center ? 2 * room : room);
+    const auto fits = [&](const QString& t) { return c.textWidth(t) <= width && c.textHeight(t) <= r.height(); };
+    int size = kCaptionFontSize;
+    for (; size >= kSmallestCaptionSize; --size) {
+        c.setFontSize(size);
+        if (text.isEmpty() || (fits(text) && std::all_of(alike.begin(), alike.end(), fits)))
+            break;
+    }
+    c.textRect(r, size >= kSmallestCaptionSize ? text : QString(), align);
+    c.setFontSize(kCaptionFontSize);
+}
 
 const char* const kCasGroupCaptions[kGroupCount] = {
     "I A", "II A", "III B", "IV B", "V B", "VI B", "VII B", "VIII B", "VIII B",
@@ -40,6 +62,9 @@ QString groupCaption(std::uint8_t style, int group)
     }
     return {};
 }
+
+// The labels of the two series rows, which keep one size.
+const QStringList kSeriesLegends = {QStringLiteral("(*) Lanthanoide"), QStringLiteral("(**) Actinoide")};
 
 // "1 / K" to "7 / Q": the period with the letter of its electron shell, or
 // one of the two as the placement asks.
@@ -136,7 +161,9 @@ TPerodicTable::PaintedOverlays TPerodicTable::OverlayState()
         // Across the element columns only, so that the period captions stay.
         constexpr int kHydrogen = 1, kHelium = 2;
         const int top = (m_height - th) / 2;
-        state.noMatchRect = {GetElementRect(kHydrogen).Left, top, GetElementRect(kHelium).Right, top + th};
+        // With room below the line for the glyphs that reach beneath it.
+        state.noMatchRect = {GetElementRect(kHydrogen).Left, top, GetElementRect(kHelium).Right,
+                             top + th + kHighlightReach};
     }
     return state;
 }
@@ -148,8 +175,12 @@ void TPerodicTable::EraseStaleOverlays(const PaintedOverlays& state)
     if (before.generation != state.generation)
         return;
     m_canvas->setBrushColor(BackgroundColor);
-    if (!before.noMatchRect.isEmpty() && before.noMatchRect != state.noMatchRect)
-        EraseRect(before.noMatchRect);
+    if (!before.noMatchRect.isEmpty() && before.noMatchRect != state.noMatchRect) {
+        // With the glyphs' tops that rise above the note's line.
+        const TRect& note = before.noMatchRect;
+        EraseRect(note);
+        EraseRect({note.Left, note.Top - kHighlightReach, note.Right, note.Top});
+    }
     const bool keyChanged = before.coloring != state.coloring || before.reserve != state.reserve;
     if (before.legend && (!state.legend || keyChanged)) {
         // The neighbours' highlight frames reach into the area's edge.
@@ -164,13 +195,20 @@ void TPerodicTable::DrawOverlays(const PaintedOverlays& state)
     if (state.generation != 0 && state == m_paintedOverlays)
         return;
     Canvas& c = *m_canvas;
-    if (state.legend)
-        PaintColoringLegend(c, LegendKeyArea(), m_coloring, m_legendColors, BackgroundColor);
+    if (state.legend) {
+        // The key's captions are drawn unclipped: what an earlier key left
+        // goes first. The neighbours' highlight frames reach into the edge.
+        const TRect area = LegendKeyArea();
+        c.setBrushColor(BackgroundColor);
+        EraseRect({area.Left + kHighlightReach, area.Top + kHighlightReach, area.Right - kHighlightReach,
+                   area.Bottom - kHighlightReach});
+        PaintColoringLegend(c, area, m_coloring, m_legendColors, BackgroundColor);
+    }
     if (!state.noMatch.isEmpty()) {
         c.setFontSize(kCaptionFontSize);
         c.setFontColor(clBlack);
         c.setBrushColor(BackgroundColor);
-        c.textRect(state.noMatchRect, state.noMatch, Canvas::TextAlign::Center);
+        drawFittedCaption(c, state.noMatchRect, state.noMatch, Canvas::TextAlign::Center);
     }
     m_paintedOverlays = state;
 }
@@ -197,18 +235,19 @@ void TPerodicTable::DrawCaptions()
     for (int p = 1; p <= kPeriodCount; ++p) {
         TRect r = GetCellRect(captionColumn, p, 0);
         r.Top += (h - th) / 2;
-        c.textRect(r, periodCaption(m_periodCaptions, p), Canvas::TextAlign::Center);
+        // Clear of the frames the cells beside it get under the pointer.
+        drawFittedCaption(c, r, periodCaption(m_periodCaptions, p), Canvas::TextAlign::Center, kHighlightReach);
     }
 
     const int y = h / 4 - th / 2;
     for (int g = 1; g <= kGroupCount; ++g) {
         TRect r = GetCellRect(ShownColumn(g), 0, 0);
         r.Top = y;
-        c.textRect(r, groupCaption(GroupCaptionStyle, g), Canvas::TextAlign::Center);
+        drawFittedCaption(c, r, groupCaption(GroupCaptionStyle, g), Canvas::TextAlign::Center);
     }
 
-    DrawSeriesMarker(6, kLanthanideRow, QStringLiteral("(*)"), QStringLiteral("(*) Lanthanoide"));
-    DrawSeriesMarker(7, kActinideRow, QStringLiteral("(**)"), QStringLiteral("(**) Actinoide"));
+    DrawSeriesMarker(6, kLanthanideRow, QStringLiteral("(*)"), kSeriesLegends[0]);
+    DrawSeriesMarker(7, kActinideRow, QStringLiteral("(**)"), kSeriesLegends[1]);
     m_paintedCaptions = state;
 }
 
@@ -220,7 +259,7 @@ void TPerodicTable::DrawSeriesMarker(int markerRow, int seriesRow, const QString
     const int hm = r.Bottom - r.Top;
     if (visible) {
         r.Top += hm / 3;
-        c.textRect(r, marker, Canvas::TextAlign::Center);
+        drawFittedCaption(c, r, marker, Canvas::TextAlign::Center, kHighlightReach);
     } else {
         EraseRect(r);
     }
@@ -229,7 +268,8 @@ void TPerodicTable::DrawSeriesMarker(int markerRow, int seriesRow, const QString
     r.Right = 2 * r.Right - r.Left;
     if (visible) {
         r.Top += hm / 3;
-        c.textRect(r, legend, Canvas::TextAlign::Left);
+        // Clear of the frame the series' first cell gets under the pointer.
+        drawFittedCaption(c, r, legend, Canvas::TextAlign::Left, kHighlightReach, kSeriesLegends);
     } else {
         EraseRect(r);
     }

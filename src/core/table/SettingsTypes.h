@@ -48,6 +48,7 @@ enum class TFontFit : std::uint8_t {
     ShrinkThenHide = 0,  // shrink a text until it fits, then leave out details, the last first
     Clip = 1,            // keep the size and clip at the cell's inner edge
     Hide = 2,            // keep the size and leave out what does not fit whole
+    Grow = 3,            // sizes grow with the cell, then fit as ShrinkThenHide
 };
 
 // Where links inside the program go.
@@ -80,7 +81,7 @@ constexpr std::optional<Choice> choiceOf(std::uint8_t stored)
 
 constexpr std::optional<TGroupCaptionStyle> groupCaptionStyleOf(std::uint8_t v) { return choiceOf<TGroupCaptionStyle, 3>(v); }
 constexpr std::optional<TPeriodCaptions> periodCaptionsOf(std::uint8_t v) { return choiceOf<TPeriodCaptions, 6>(v); }
-constexpr std::optional<TFontFit> fontFitOf(std::uint8_t v) { return choiceOf<TFontFit, 2>(v); }
+constexpr std::optional<TFontFit> fontFitOf(std::uint8_t v) { return choiceOf<TFontFit, 3>(v); }
 constexpr std::optional<TInternalLinkOption> internalLinkOptionOf(std::uint8_t v) { return choiceOf<TInternalLinkOption, 4>(v); }
 constexpr std::optional<TBrowserLinkOption> browserLinkOptionOf(std::uint8_t v) { return choiceOf<TBrowserLinkOption, 4>(v); }
 

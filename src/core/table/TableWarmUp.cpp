@@ -4,11 +4,15 @@
 #include "core/platform/ImageCanvas.h"
 #include "core/table/PeriodicTable.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace {
 // Runs on the other thread and hands over the values as soon as they are
 // there: letting go of the fonts takes a while, and only the destructor
-// waits for that.
-void drawTable(QSize size, const TTableWarmUp::Preparation& prepare,
+// waits for that. They are rendered at the screen's resolution, or the
+// window could use none of them.
+void drawTable(QSize size, qreal ratio, const TTableWarmUp::Preparation& prepare,
                std::promise<std::optional<ImageCanvas::Rendered>>& drawn)
 {
     try {
@@ -17,6 +21,7 @@ void drawTable(QSize size, const TTableWarmUp::Preparation& prepare,
         // with the background colour it is filled with, as on a fresh canvas
         // of any size.
         ImageCanvas canvas;
+        canvas.reset(1, 1, clBtnFace, ratio);
         TPerodicTable table(&canvas, clBtnFace, loBuiltIn);
         if (prepare)
             prepare(table);
@@ -39,10 +44,12 @@ TTableWarmUp::TTableWarmUp(QSize size, Preparation prepare)
 {
     // The application's fonts are registered on this thread, before the other one asks for them.
     windowFontFamily();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     std::promise<std::optional<ImageCanvas::Rendered>> drawn;
     m_drawn = drawn.get_future();
-    m_thread = std::thread([size, prepare = std::move(prepare), drawn = std::move(drawn)]() mutable {
-        drawTable(size, prepare, drawn);
+    m_thread = std::thread([size, ratio, prepare = std::move(prepare), drawn = std::move(drawn)]() mutable {
+        drawTable(size, ratio, prepare, drawn);
     });
 }
 

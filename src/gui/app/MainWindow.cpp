@@ -13,6 +13,7 @@
 #include "core/platform/SystemPointer.h"
 #include "core/platform/Types.h"
 #include "core/platform/Version.h"
+#include "core/platform/WorkArea.h"
 #include "gui/widgets/LinkLabel.h"
 #include "gui/settings/SettingsDialog.h"
 #include "core/settings/SettingsEffects.h"
@@ -229,8 +230,7 @@ void TfrmMain::CreateControls()
     // The search box must not start with the focus, or its placeholder would vanish.
     chbFullName->setFocus();
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    FitToWorkArea();
 
     connect(pbTable, &TPaintBox::paint, this, &TfrmMain::pbTablePaint);
     connect(pbTable, &TPaintBox::painted, this, &TfrmMain::tablePainted);
@@ -294,6 +294,32 @@ void TfrmMain::SetHintForm(DetailsPopup* popup, TfrmHintForm* window)
     m_hintWindow = popup ? window : nullptr;
     if (Table)
         Table->SetDetailsPopup(popup);
+}
+
+void TfrmMain::FitToWorkArea()
+{
+    const QRect area = screenWorkArea();
+    if (area.isEmpty())
+        return;
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    const QRect fitted = fitIntoWorkArea(size(), margins, area, minimumSize());
+    resize(fitted.size());
+    move(fitted.topLeft() - QPoint(margins.left(), margins.top()));
+}
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Only now is the window system's frame known; the first placement
+    // counted none.
+    if (!m_fittedWithFrame && !event->spontaneous()) {
+        m_fittedWithFrame = true;
+        if (!screenWorkArea().contains(frameGeometry()))
+            FitToWorkArea();
+    }
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event)

@@ -162,6 +162,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -173,6 +174,11 @@ private:
     // The windows' sizes and the sheet's columns go into the settings, and
     // into the kept file while settings are kept.
     void KeepWindowSettings();
+    // Shrinks the window to the screen's work area and moves it onto it.
+    void FitToWorkArea();
+    // Makes the cell texts a point larger (1) or smaller (-1), or gives them
+    // the settings' size again (0), at once.
+    void ZoomCellTexts(int step);
     void LayoutControls();
     void SetSearchFontColor(bool focused);
     void GiveFocusBack();
@@ -243,6 +249,7 @@ private:
     TAnchorLayout* m_toolbarLayout;
     DetailsPopup* m_hintForm = nullptr;
     bool m_keptSettingsLoaded = false;
+    bool m_fittedWithFrame = false;
     TfrmHintForm* m_hintWindow = nullptr;
     TfrmBrowserWindow* m_browserWindow = nullptr;
     // Whether the search box is entered: it stays so while a context menu or

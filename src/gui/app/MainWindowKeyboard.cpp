@@ -54,6 +54,45 @@ void TfrmMain::SetUpKeyboard()
     };
     for (const QKeySequence& keys : {QKeySequence(QKeySequence::Find), QKeySequence(Qt::Key_F3)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, focusSearch);
+
+    // Ctrl+Plus also as Ctrl+= where the plus needs Shift, and on the number pad.
+    const struct {
+        QKeySequence keys;
+        int step;
+    } zoomKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), 1},
+        {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), -1},
+        {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), 0},
+        {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0), 0},
+    };
+    for (const auto& zoom : zoomKeys) {
+        auto* shortcut = new QShortcut(zoom.keys, this);
+        shortcut->setObjectName(QStringLiteral("scZoom%1").arg(zoom.step));
+        connect(shortcut, &QShortcut::activated, this, [this, step = zoom.step] { ZoomCellTexts(step); });
+    }
+}
+
+void TfrmMain::ZoomCellTexts(int step)
+{
+    if (!Table)
+        return;
+    TCellStyle style = Table->CellStyle();
+    if (step == 0) {
+        style.SizeSteps = 0;
+    } else {
+        // Steps beyond the smallest or largest size would only have to be undone.
+        const int before = style.LargestFontSize();
+        style.SizeSteps += step;
+        if (style.LargestFontSize() == before)
+            return;
+    }
+    if (style == Table->CellStyle())
+        return;
+    Table->SetCellStyle(style);
+    pbTable->update();
 }
 
 void TfrmMain::UpdateSearchFeedback()

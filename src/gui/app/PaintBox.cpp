@@ -26,10 +26,14 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
 
 bool TPaintBox::fitCanvas(TColor fill)
 {
+    m_fill = fill;
     const QSize size = this->size().expandedTo(QSize(1, 1));
-    if (m_canvas.image().size() == size)
+    // The picture is drawn at the screen's resolution; a window moved to a
+    // screen of another scale gets a new one, as for a new size.
+    const qreal ratio = devicePixelRatioF();
+    if (m_canvas.size() == size && m_canvas.devicePixelRatio() == ratio)
         return false;
-    m_canvas.reset(size.width(), size.height(), fill);
+    m_canvas.reset(size.width(), size.height(), fill, ratio);
     update();
     return true;
 }
@@ -71,14 +75,21 @@ QRect TPaintBox::drawPicture()
 
 void TPaintBox::paintEvent(QPaintEvent* event)
 {
+    // A change of the screen's scale alone brings no resize event.
+    if (m_canvas.devicePixelRatio() != devicePixelRatioF())
+        fitCanvas(m_fill);
     const QRect drawn = drawPicture();
     const QImage& image = m_canvas.image();
     {
         QPainter painter(this);
-        for (const QRect& r : event->region())
-            painter.drawImage(r.topLeft(), image, r);
+        const qreal ratio = m_canvas.devicePixelRatio();
+        for (const QRect& r : event->region()) {
+            // The image's device pixels for the logical area, one to one on the screen.
+            const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
+            painter.drawImage(QRectF(r), image, source);
+        }
         // Only between a resize and the next fitCanvas can the image be too small.
-        const QRegion uncovered = event->region().subtracted(QRegion(image.rect()));
+        const QRegion uncovered = event->region().subtracted(QRegion(QRect(QPoint(0, 0), m_canvas.size())));
         for (const QRect& r : uncovered)
             painter.fillRect(r, palette().window());
     }

@@ -15,8 +15,8 @@ public:
     explicit TPaintBox(QWidget* parent = nullptr);
 
     ImageCanvas& canvas() { return m_canvas; }
-    // Gives the canvas the paint box's size, cleared to the colour, unless it
-    // has that size already.
+    // Gives the canvas the paint box's size and the screen's device pixel
+    // ratio, cleared to the colour, unless it has both already.
     // @return true when the canvas was replaced.
     bool fitCanvas(TColor fill);
 
@@ -53,4 +53,5 @@ private:
     bool m_painting = false;
     bool m_paintedOnce = false;
     bool m_pressed = false;
+    TColor m_fill = clBtnFace;
 };

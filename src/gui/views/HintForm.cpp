@@ -10,6 +10,7 @@
 #include "core/data/PictureLicenseInfo.h"
 #include "core/data/TextRules.h"
 #include "gui/widgets/AnchorLayout.h"
+#include "gui/widgets/ScreenPixmap.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/Fonts.h"
 #include "core/platform/ShellOpen.h"
@@ -358,7 +359,7 @@ void TfrmHintForm::LoadElement(TChemicalElement* element)
     FitRows();
 
     if (const TJPEGImage* thumbnail = element->Thumbnail()) {
-        imgElement->setPixmap(QPixmap::fromImage(thumbnail->image()));
+        imgElement->setPixmap(pixmapForScreen(thumbnail->image(), imgElement));
         imgElement->setAccessibleName(QStringLiteral("Foto: ") + data.Name.section(QLatin1Char('\n'), 0, 0).trimmed());
         TPictureLicenseInfo info;
         element->GetLicenseInfo(-1, info);

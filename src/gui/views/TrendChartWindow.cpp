@@ -62,7 +62,7 @@ protected:
 
     void paintEvent(QPaintEvent*) override
     {
-        m_canvas.reset(width(), height(), clWhite);
+        m_canvas.reset(width(), height(), clWhite, devicePixelRatioF());
         m_chart.Paint(m_canvas);
         QPainter painter(this);
         painter.drawImage(0, 0, m_canvas.image());

@@ -32,6 +32,11 @@ public:
     }
 };
 
+// The fourth fitting choice takes what the details list can spare below its
+// thirteen rows from it and the preview; the font moves up by as much, and
+// the four choices stand a pixel closer than the three did.
+constexpr int kGrowRowHeight = 21;
+constexpr int kFitRowStep = 22;
 constexpr int kMaxDetailBits = 16;
 constexpr int kFontButtonGap = 6;
 constexpr int kFontButtonPageMargin = 7;
@@ -97,7 +102,8 @@ TElementDesignPage::TElementDesignPage(QWidget* parent) : TSettingsPage("pnlElem
         item->setCheckState(Qt::Unchecked);
         item->setSizeHint(QSize(0, kDetailItemHeight));
     }
-    Anchor(clbDetails, QRect(6, 24, 267, 192), Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
+    const int up = kGrowRowHeight;
+    Anchor(clbDetails, QRect(6, 24, 267, 192 - up), Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
 
     CreateLabel("lblPreview", QStringLiteral("Vorschau:"), 279, 5);
     pbPreview = new QWidget(this);
@@ -106,35 +112,38 @@ TElementDesignPage::TElementDesignPage(QWidget* parent) : TSettingsPage("pnlElem
     // The paint event shows the whole preview image, so nothing needs erasing first.
     pbPreview->setAttribute(Qt::WA_OpaquePaintEvent);
     pbPreview->installEventFilter(this);
-    Anchor(pbPreview, QRect(279, 24, 140, 192), Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-    m_previewCanvas.reset(pbPreview->width(), pbPreview->height(), kPageColor);
+    Anchor(pbPreview, QRect(279, 24, 140, 192 - up), Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    m_previewCanvas.reset(pbPreview->width(), pbPreview->height(), kPageColor, pbPreview->devicePixelRatioF());
 
     const Qt::Edges bottomLeft = Qt::LeftEdge | Qt::BottomEdge;
-    CreateLabel("lblFontCaption", QStringLiteral("Folgende Schriftart verwenden:"), 6, 226, bottomLeft);
-    lblFont = CreateLabel("lblFont", FontText(kWindowFontFace, kWindowFontPoints), 165, 226, bottomLeft);
+    CreateLabel("lblFontCaption", QStringLiteral("Folgende Schriftart verwenden:"), 6, 226 - up, bottomLeft);
+    lblFont = CreateLabel("lblFont", FontText(kWindowFontFace, kWindowFontPoints), 165, 226 - up, bottomLeft);
     btnSelectFont = new QToolButton(this);
     btnSelectFont->setObjectName(QStringLiteral("btnSelectFont"));
     btnSelectFont->setText(QStringLiteral("..."));
     btnSelectFont->setAutoRaise(true);
     btnSelectFont->setAccessibleName(QStringLiteral("Schriftart wählen"));
     btnSelectFont->setToolTip(QStringLiteral("Schriftart wählen"));
-    Anchor(btnSelectFont, QRect(254, 222, 22, 19), bottomLeft);
+    Anchor(btnSelectFont, QRect(254, 222 - up, 22, 19), bottomLeft);
     connect(btnSelectFont, &QToolButton::clicked, this, &TElementDesignPage::btnSelectFontClick);
 
     const Qt::Edges fitEdges = Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge;
     rbResizeFont = CreateRadioButton(this, "rbResizeFont",
-        QStringLiteral("Schriftgröße anpassen und erst dann ggf. Details ausblenden"), QRect(6, 247, 413, 17),
+        QStringLiteral("Schriftgröße anpassen und erst dann ggf. Details ausblenden"), QRect(6, 247 - up, 413, 17),
         fitEdges);
+    const int firstFit = 247 - up;
     rbNoFontResizeCut = CreateRadioButton(this, "rbNoFontResizeCut",
         QStringLiteral("Schriftgröße nicht anpassen, Details, die nicht ins Element passen, abschneiden"),
-        QRect(6, 270, 413, 17), fitEdges);
+        QRect(6, firstFit + kFitRowStep, 413, 17), fitEdges);
     rbNoFontResizeHide = CreateRadioButton(this, "rbNoFontResizeHide",
         QStringLiteral("Schriftgröße nicht anpassen und Details sofort ausblenden, die nicht passen"),
-        QRect(6, 293, 413, 17), fitEdges);
+        QRect(6, firstFit + 2 * kFitRowStep, 413, 17), fitEdges);
+    rbGrowFont = CreateRadioButton(this, "rbGrowFont", QStringLiteral("Schrift mit der Zellgröße wachsen lassen"),
+                                   QRect(6, firstFit + 3 * kFitRowStep, 413, 17), fitEdges);
 
     // The preview follows the page's choices at once.
     connect(clbDetails, &QListWidget::itemChanged, this, &TElementDesignPage::UpdatePreview);
-    for (QRadioButton* fit : {rbResizeFont, rbNoFontResizeCut, rbNoFontResizeHide})
+    for (QRadioButton* fit : {rbResizeFont, rbNoFontResizeCut, rbNoFontResizeHide, rbGrowFont})
         connect(fit, &QRadioButton::toggled, this, &TElementDesignPage::UpdatePreview);
 }
 
@@ -149,7 +158,7 @@ void TElementDesignPage::SetPreviewElement(const TChemicalElement* element,
     if (beforeSwap)
         beforeSwap(preview.get());
     FPreviewElement = std::move(preview);
-    m_previewCanvas.reset(pbPreview->width(), pbPreview->height(), kPageColor);
+    m_previewCanvas.reset(pbPreview->width(), pbPreview->height(), kPageColor, pbPreview->devicePixelRatioF());
     pbPreview->update();
 }
 
@@ -170,10 +179,10 @@ void TElementDesignPage::Load(const TTabulonSettings& settings)
     const int shownSize = settings.FontSize > 0 ? settings.FontSize : kWindowFontPoints;
     if (shownName != m_shownFontName || shownSize != m_shownFontSize)
         ShowFont(shownName, shownSize);
-    QRadioButton* const fits[] = {rbResizeFont, rbNoFontResizeCut, rbNoFontResizeHide};
+    QRadioButton* const fits[] = {rbResizeFont, rbNoFontResizeCut, rbNoFontResizeHide, rbGrowFont};
     // Sibling radio buttons refuse to clear the last tick, so each is set on
-    // its own; a value outside the three chooses none.
-    for (int fit = 0; fit < 3; ++fit) {
+    // its own; a value outside the four chooses none.
+    for (int fit = 0; fit < 4; ++fit) {
         fits[fit]->setAutoExclusive(false);
         fits[fit]->setChecked(settings.FontFit == fit);
         fits[fit]->setAutoExclusive(true);
@@ -204,6 +213,8 @@ void TElementDesignPage::UpdatePreview()
         shown.FontFit = 1;
     else if (rbNoFontResizeHide->isChecked())
         shown.FontFit = 2;
+    else if (rbGrowFont->isChecked())
+        shown.FontFit = 3;
     const TCellStyle style = CellStyleFromSettings(shown);
     if (style == m_previewStyle && m_previewShown)
         return;
@@ -211,7 +222,7 @@ void TElementDesignPage::UpdatePreview()
     m_previewShown = true;
     if (FPreviewElement && FPreviewElement->Graphics()) {
         FPreviewElement->Graphics()->SetData(FPreviewElement->Data());
-        m_previewCanvas.reset(pbPreview->width(), pbPreview->height(), kPageColor);
+        m_previewCanvas.reset(pbPreview->width(), pbPreview->height(), kPageColor, pbPreview->devicePixelRatioF());
         pbPreview->update();
     }
 }
@@ -231,6 +242,8 @@ void TElementDesignPage::Store(TTabulonSettings& settings) const
         settings.FontFit = 1;
     else if (rbNoFontResizeHide->isChecked())
         settings.FontFit = 2;
+    else if (rbGrowFont->isChecked())
+        settings.FontFit = 3;
 }
 
 void TElementDesignPage::lblCheckAllDetailsClick()
@@ -283,11 +296,13 @@ bool TElementDesignPage::eventFilter(QObject* watched, QEvent* event)
         return TSettingsPage::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Paint: {
-        if (m_previewCanvas.image().size() != pbPreview->size())
-            m_previewCanvas.reset(pbPreview->width(), pbPreview->height(), kPageColor);
+        // Drawn at the screen's resolution, as the table is.
+        const qreal ratio = pbPreview->devicePixelRatioF();
+        if (m_previewCanvas.size() != pbPreview->size() || m_previewCanvas.devicePixelRatio() != ratio)
+            m_previewCanvas.reset(pbPreview->width(), pbPreview->height(), kPageColor, ratio);
         pbPreviewPaint();
         QPainter painter(pbPreview);
-        painter.drawImage(0, 0, m_previewCanvas.image());
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_previewCanvas.size())), m_previewCanvas.image());
         return true;
     }
     case QEvent::Enter:

@@ -56,6 +56,7 @@ private:
     QRadioButton* rbResizeFont;
     QRadioButton* rbNoFontResizeCut;
     QRadioButton* rbNoFontResizeHide;
+    QRadioButton* rbGrowFont;
 
     std::unique_ptr<TChemicalElement> FPreviewElement;
     // The record as loaded, which the preview shows with the page's choices.

@@ -1,7 +1,6 @@
 #include "core/platform/ImageCanvas.h"
 
 #include "core/platform/Fonts.h"
-#include "core/platform/LargeImage.h"
 
 #include <QFontMetrics>
 #include <QPainterPath>
@@ -89,7 +88,7 @@ void ImageCanvas::reset(int width, int height, TColor fill)
         m_sprites.clear();
         m_frameBytes = m_spriteBytes = 0;
     }
-    m_image = newLargeImage(size, QImage::Format_RGB32);
+    m_image = QImage(size, QImage::Format_RGB32);
     m_image.setDotsPerMeterX(kDotsPerMeter);
     m_image.setDotsPerMeterY(kDotsPerMeter);
     m_image.fill(resolveColor(fill));

@@ -97,6 +97,60 @@ void SearchKeystroke(benchmark::State& state)
 }
 BENCHMARK(SearchKeystroke)->Unit(benchmark::kMicrosecond);
 
+// The table at the window's standard size with its key, as the window shows it.
+void prepareColoredTable(ImageCanvas& canvas, TPerodicTable& table)
+{
+    canvas.reset(926, 544, clBtnFace);
+    table.SetSize(926, 544);
+    table.SetLegend(true, DefaultCategoryColors());
+    table.SetLegendReserve(TPerodicTable::kLegendChoiceReserve);
+    table.Draw();
+}
+
+// Choosing another colouring in the box: every cell and the key change.
+void SwitchColoring(benchmark::State& state)
+{
+    ImageCanvas canvas;
+    TPerodicTable table(&canvas, clBtnFace, loBuiltIn);
+    prepareColoredTable(canvas, table);
+    const TColorBy other = TColorBy(state.range(0));
+    bool byOther = false;
+    for (auto _ : state) {
+        byOther = !byOther;
+        table.SetColoring({byOther ? other : TColorBy::Category, kStateTemperatureDefault, 2000});
+        table.Draw();
+        canvas.flush();
+    }
+}
+BENCHMARK(SwitchColoring)
+    ->Arg(int(TColorBy::Electronegativity))
+    ->Arg(int(TColorBy::Density))
+    ->Arg(int(TColorBy::State))
+    ->Arg(int(TColorBy::Discovery))
+    ->Unit(benchmark::kMicrosecond);
+
+// One step of the temperature slider (10 K) across its whole range, or of
+// the year slider across the centuries of discovery.
+void MoveColoringSlider(benchmark::State& state)
+{
+    ImageCanvas canvas;
+    TPerodicTable table(&canvas, clBtnFace, loBuiltIn);
+    prepareColoredTable(canvas, table);
+    const bool temperature = state.range(0) == int(TColorBy::State);
+    TTableColoring coloring{TColorBy(state.range(0)), 0, kDiscoveryAntiquityYear};
+    for (auto _ : state) {
+        if (temperature)
+            coloring.StateTemperature = (coloring.StateTemperature + 10) % (kStateTemperatureMax + 1);
+        else
+            coloring.DiscoveredUntil = coloring.DiscoveredUntil >= 2026 ? kDiscoveryAntiquityYear
+                                                                        : coloring.DiscoveredUntil + 1;
+        table.SetColoring(coloring);
+        table.Draw();
+        canvas.flush();
+    }
+}
+BENCHMARK(MoveColoringSlider)->Arg(int(TColorBy::State))->Arg(int(TColorBy::Discovery))->Unit(benchmark::kMicrosecond);
+
 void MatchAllElements(benchmark::State& state)
 {
     TPerodicTable table(nullptr, clBtnFace, loBuiltIn);

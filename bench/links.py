@@ -59,7 +59,8 @@ PAGE = ("<!DOCTYPE html><html><head><meta charset='utf-8'><title>%s</title></hea
 WINDOW_MANAGERS = ("openbox", "fluxbox", "icewm", "twm")
 # The program's moments of a link, in the order they come.
 MOMENTS = ["link-open", "window-shown", "web-create", "web-prepared", "web-qt-loaded", "web-module-loaded", "web-created", "web-navigate",
-           "web-render-process", "web-load-started", "web-committed", "web-first-paint"]
+           "web-render-process", "web-load-started", "web-committed", "web-first-paint",
+           "web-face-lifted"]
 LINK_SECONDS = 30
 # What marks a mapped file as an OpenGL driver (Mesa's, its compiler, the vendor
 # libraries behind GLVND's dispatch) or as Qt's OpenGL integration for X11.

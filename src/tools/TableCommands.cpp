@@ -1,6 +1,7 @@
 #include "ToolSupport.h"
 
 #include "core/data/ChemicalElement.h"
+#include "core/data/ElementProperties.h"
 #include "core/platform/Fonts.h"
 #include "core/platform/ImageCanvas.h"
 #include "core/platform/SafeFile.h"
@@ -44,6 +45,53 @@ int dump(const QStringList& arguments)
             line += jsonString(QLatin1String(names[i])) + QStringLiteral(": ") + jsonString(*fields[i]);
         }
         print(line + QLatin1Char('}'));
+    }
+    return 0;
+}
+
+// One JSON object per element: its number, symbol and name in the edition,
+// every property as a number or null, their units, and the notes of the
+// values that have any.
+int properties(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    const TDataEdition edition = takeEdition(args);
+    requireCount(args, 0);
+    const auto table = loadTable({}, nullptr, edition);
+    const TElementProperties& values = TElementProperties::builtIn();
+    struct NoteName {
+        TPropertyNote note;
+        const char* name;
+    };
+    static const NoteName kNotes[] = {
+        {pnEstimated, "estimated"},       {pnSublimes, "sublimes"},     {pnUnderPressure, "underPressure"},
+        {pnGasAtStandard, "gasAt0CAnd101325Pa"}, {pnMassNumber, "massNumber"}, {pnAntiquity, "antiquity"},
+    };
+    QString units;
+    for (const TElementPropertyInfo& info : allPropertyInfos())
+        units += (units.isEmpty() ? QString() : QStringLiteral(", ")) + jsonString(QLatin1String(info.key))
+            + QStringLiteral(": ") + (info.unit.isEmpty() ? QStringLiteral("null") : jsonString(info.unit));
+    for (int n = 1; n <= table->Count(); ++n) {
+        const TChemicalElementData& data = table->GetElement(n)->Data();
+        QString line = QStringLiteral("{\"AtomicNumber\": %1, \"Symbol\": %2, \"Name\": %3")
+                           .arg(n)
+                           .arg(jsonString(data.Symbol), jsonString(data.Name));
+        QString notes;
+        for (const TElementPropertyInfo& info : allPropertyInfos()) {
+            const TPropertyValue v = values.value(n, info.property);
+            line += QStringLiteral(", ") + jsonString(QLatin1String(info.key)) + QStringLiteral(": ")
+                + (v.value ? QString::number(*v.value, 'f', v.decimals) : QStringLiteral("null"));
+            QStringList names;
+            for (const NoteName& note : kNotes)
+                if (v.has(note.note))
+                    names << jsonString(QLatin1String(note.name));
+            if (!names.isEmpty())
+                notes += (notes.isEmpty() ? QString() : QStringLiteral(", ")) + jsonString(QLatin1String(info.key))
+                    + QStringLiteral(": [") + names.join(QStringLiteral(", ")) + QLatin1Char(']');
+        }
+        line += QStringLiteral(", \"units\": {") + units + QStringLiteral("}, \"notes\": {") + notes
+            + QStringLiteral("}}");
+        print(line);
     }
     return 0;
 }
@@ -129,6 +177,9 @@ int render(const QStringList& arguments)
     canvas.reset(width, height, clBtnFace);
     auto table = loadTable({}, &canvas, edition);
     table->SetSize(width, height);
+    // The band where the window has its colouring's choice stays free, so
+    // that the key stands where the window shows it.
+    table->SetLegendReserve(TPerodicTable::kLegendChoiceReserve);
     if (!settingsFile.isEmpty()) {
         // Read as the program reads its kept settings at start-up.
         TTabulonSettings settings;
@@ -167,6 +218,7 @@ std::vector<Command> tableCommands()
     return {
         {QStringLiteral("dump"), QStringLiteral("dump [--file PATH | --edition standard|current]"), dump},
         {QStringLiteral("save"), QStringLiteral("save OUT [--edition standard|current]"), save},
+        {QStringLiteral("properties"), QStringLiteral("properties [--edition standard|current]"), properties},
         {QStringLiteral("search"), QStringLiteral("search TEXT [--edition standard|current]"), search},
         {QStringLiteral("rect"), QStringLiteral("rect W H N"), rect},
         {QStringLiteral("cell"), QStringLiteral("cell W H COL ROW N"), cell},

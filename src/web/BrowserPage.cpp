@@ -2,10 +2,11 @@
 
 #include "web/NewWindowPage.h"
 
+#include <QCoreApplication>
 #include <QWebEngineHistory>
 
 TBrowserPage::TBrowserPage(QWebEngineProfile* profile, QObject* parent, Decide decide,
-                           std::function<bool()> userGesture)
+                           std::function<std::uint64_t()> userGesture)
     : QWebEnginePage(profile, parent), m_decide(std::move(decide)), m_userGesture(std::move(userGesture))
 {
 }
@@ -42,7 +43,8 @@ bool TBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
     navigation.MainFrame = isMainFrame;
     navigation.Redirect = type == NavigationTypeRedirect;
     navigation.LinkClicked = type == NavigationTypeLinkClicked;
-    navigation.UserGesture = m_userGesture && m_userGesture();
+    navigation.Gesture = m_userGesture ? m_userGesture() : 0;
+    navigation.UserGesture = navigation.Gesture != 0;
     navigation.AfterCommit = isMainFrame && m_windowLoaded && !(CurrentMark() == m_beforeLoad);
     bool cancel = false;
     if (m_decide)
@@ -52,15 +54,34 @@ bool TBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
 
 QWebEnginePage* TBrowserPage::createWindow(WebWindowType)
 {
-    const bool userGesture = m_userGesture && m_userGesture();
-    return new TNewWindowPage(profile(), this, [this, userGesture](const QUrl& url) {
+    const std::uint64_t gesture = m_userGesture ? m_userGesture() : 0;
+    return new TNewWindowPage(profile(), this, [this, gesture](const QUrl& url) {
         TWebNavigation navigation;
         navigation.URL = url;
         navigation.NewWindow = true;
         navigation.LinkClicked = true;
-        navigation.UserGesture = userGesture;
+        navigation.Gesture = gesture;
+        navigation.UserGesture = gesture != 0;
         bool cancel = true;
         if (m_decide)
             m_decide(navigation, cancel);
     });
+}
+
+void TBrowserPage::javaScriptAlert(const QUrl&, const QString&)
+{
+}
+
+bool TBrowserPage::javaScriptConfirm(const QUrl&, const QString& msg)
+{
+    // The engine asks its question on leaving a page with a beforeunload
+    // handler through here, in these words; leaving is what the window wants.
+    static const QString leaving = QCoreApplication::translate(
+        "QWebEnginePage", "Are you sure you want to leave this page? Changes that you made may not be saved.");
+    return msg == leaving;
+}
+
+bool TBrowserPage::javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*)
+{
+    return false;
 }

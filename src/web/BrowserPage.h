@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QWebEnginePage>
 
+#include <cstdint>
 #include <functional>
 
 // The page of the browser window's view. Every navigation of the page and of
@@ -16,8 +17,9 @@ class TBrowserPage final : public QWebEnginePage {
 public:
     // @param decide sets cancel to refuse the navigation.
     using Decide = std::function<void(const TWebNavigation& navigation, bool& cancel)>;
-    // @param userGesture tells whether the user has just clicked or pressed a key in the page.
-    TBrowserPage(QWebEngineProfile* profile, QObject* parent, Decide decide, std::function<bool()> userGesture);
+    // @param userGesture gives the number of the user's click or key press in
+    // the page just before, or 0 when there was none.
+    TBrowserPage(QWebEngineProfile* profile, QObject* parent, Decide decide, std::function<std::uint64_t()> userGesture);
 
     // Frees the pages that took new-window requests but never navigated.
     void DropNewWindowPages();
@@ -31,6 +33,14 @@ protected:
     // The browser window shows one page only: a new window gets a page of no
     // view that only catches the address it was meant to show.
     QWebEnginePage* createWindow(WebWindowType type) override;
+    // A page shows no questions of its own: they would look like the
+    // program's, and one that comes back at once would hold the window.
+    // Alerts are dropped, questions answered with "no", prompts cancelled;
+    // only the question on leaving is answered with "leave".
+    void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
+    bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
+    bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
+                          QString* result) override;
 
 private:
     // The engine's history is the one record of commits that is up to date
@@ -45,7 +55,7 @@ private:
     HistoryMark CurrentMark() const;
 
     Decide m_decide;
-    std::function<bool()> m_userGesture;
+    std::function<std::uint64_t()> m_userGesture;
     bool m_windowLoaded = false;
     HistoryMark m_beforeLoad;
 };

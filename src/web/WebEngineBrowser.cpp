@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickWindow>
+#include <QTimer>
+#include <QWebEngineScript>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
@@ -21,6 +23,24 @@ namespace {
 // How long after a click or key press a followed link still counts as the
 // user's: the engine asks about the navigation a few event-loop turns later.
 constexpr int kUserGestureMs = 1000;
+// How often the page is asked whether it has drawn itself, and for how long
+// at most: a page that never says so is shown after that all the same.
+constexpr int kShownProbeMs = 20;
+constexpr int kShownProbeAttempts = 400;
+// The marks live in a world of the program's own, which the page's scripts
+// cannot see. A document marked as left is the one shown before the load;
+// the new one has drawn itself once the engine has reported a paint and two
+// frames have gone to the screen since.
+const QString kMarkLeft = QStringLiteral("window.tabulonLeft = true;");
+const QString kShownProbe = QStringLiteral(
+    "(() => {"
+    "  if (window.tabulonLeft) return false;"
+    "  if (!window.tabulonCounting && performance.getEntriesByType('paint').length > 0) {"
+    "    window.tabulonCounting = true;"
+    "    requestAnimationFrame(() => requestAnimationFrame(() => { window.tabulonShown = true; }));"
+    "  }"
+    "  return window.tabulonShown === true;"
+    "})()");
 // The profile keeps everything in memory; its HTTP cache gets a bound of its own.
 constexpr int kHttpCacheBytes = 8 * 1024 * 1024;
 
@@ -57,7 +77,12 @@ public:
             child->installEventFilter(this);
     }
 
-    bool RecentGesture() const { return m_gesture.isValid() && m_gesture.elapsed() < kUserGestureMs; }
+    // @return the number of the user's last click or key press while it is
+    // recent, or 0.
+    std::uint64_t RecentGesture() const
+    {
+        return m_gesture.isValid() && m_gesture.elapsed() < kUserGestureMs ? m_gestures : 0;
+    }
     // The next paint of the view is reported as the first of a page.
     void AwaitFirstPaint() { m_awaitingPaint = true; }
 
@@ -91,13 +116,13 @@ protected:
             if (button == Qt::BackButton || button == Qt::ForwardButton)
                 return true;
             if (button == Qt::LeftButton || button == Qt::MiddleButton)
-                m_gesture.start();
+                Gestured();
             break;
         }
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
-                m_gesture.start();
+                Gestured();
             break;
         }
         default:
@@ -107,8 +132,15 @@ protected:
     }
 
 private:
+    void Gestured()
+    {
+        ++m_gestures;
+        m_gesture.start();
+    }
+
     TWebEngineBrowser& m_owner;
     QElapsedTimer m_gesture;
+    std::uint64_t m_gestures = 0;
     bool m_awaitingPaint = false;
 };
 
@@ -119,18 +151,8 @@ TWebEngineBrowser::TWebEngineBrowser(QWidget* parent)
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     m_profile->setHttpCacheMaximumSize(kHttpCacheBytes);
     m_profile->setSpellCheckEnabled(false);
-    m_page = new TBrowserPage(
-        m_profile, m_view,
-        [this](const TWebNavigation& navigation, bool& cancel) {
-            if (OnBeforeNavigate2)
-                OnBeforeNavigate2(navigation, cancel);
-        },
-        [this] { return m_input->RecentGesture(); });
+    m_page = NewPage();
     m_view->setPage(m_page);
-    // Nothing this window shows needs plugins or the PDF viewer, and leaving
-    // them off spares their start.
-    m_page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    m_page->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
     m_input->Watch(m_view);
     // The engine's own menu offers what this window does not do (saving the
     // page, its source) and sends its reload past the window's rule.
@@ -146,7 +168,22 @@ TWebEngineBrowser::TWebEngineBrowser(QWidget* parent)
         }
         OnContextMenu(request);
     });
-    QObject::connect(m_page, &QWebEnginePage::loadingChanged, m_view, [this](const QWebEngineLoadingInfo& info) {
+}
+
+TBrowserPage* TWebEngineBrowser::NewPage()
+{
+    auto* page = new TBrowserPage(
+        m_profile, m_view,
+        [this](const TWebNavigation& navigation, bool& cancel) {
+            if (OnBeforeNavigate2)
+                OnBeforeNavigate2(navigation, cancel);
+        },
+        [this] { return m_input->RecentGesture(); });
+    // Nothing this window shows needs plugins or the PDF viewer, and leaving
+    // them off spares their start.
+    page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    page->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    QObject::connect(page, &QWebEnginePage::loadingChanged, m_view, [this](const QWebEngineLoadingInfo& info) {
         if (!OnLoadFinished)
             return;
         switch (info.status()) {
@@ -167,19 +204,35 @@ TWebEngineBrowser::TWebEngineBrowser(QWidget* parent)
             break;
         }
     });
-    QObject::connect(m_page, &QWebEnginePage::urlChanged, m_view, [this] {
+    QObject::connect(page, &QWebEnginePage::urlChanged, m_view, [this] {
         m_input->AwaitFirstPaint();
         if (OnMilestone)
             OnMilestone(TWebMilestone::Committed);
     });
-    QObject::connect(m_page, &QWebEnginePage::renderProcessPidChanged, m_view, [this](qint64 pid) {
+    QObject::connect(page, &QWebEnginePage::renderProcessPidChanged, m_view, [this](qint64 pid) {
         if (pid != 0 && OnMilestone)
             OnMilestone(TWebMilestone::RenderProcess);
     });
+    return page;
+}
+
+void TWebEngineBrowser::Discard()
+{
+    // A page told to go blank would first run its leave handlers, and one
+    // that loops in a script would never go; a page destroyed takes its
+    // document, timers and requests with it, and its render process ends.
+    // A probe of the old page's document has nothing more to report.
+    ++m_shownGeneration;
+    TBrowserPage* old = m_page;
+    m_page = NewPage();
+    m_view->setPage(m_page);
+    delete old;
 }
 
 TWebEngineBrowser::~TWebEngineBrowser()
 {
+    // The page answers its pending scripts while it is deleted.
+    m_closing = true;
     // The engine wants every page of a profile gone before the profile.
     delete m_view;
     delete m_profile;
@@ -194,7 +247,26 @@ void TWebEngineBrowser::Navigate(const QUrl& url)
 {
     m_page->DropNewWindowPages();
     m_page->WindowLoads();
+    m_page->runJavaScript(kMarkLeft, QWebEngineScript::ApplicationWorld);
     m_view->load(url);
+    ProbeShown(++m_shownGeneration, 0);
+}
+
+void TWebEngineBrowser::ProbeShown(int generation, int attempt)
+{
+    m_page->runJavaScript(kShownProbe, QWebEngineScript::ApplicationWorld, [this, generation, attempt](const QVariant& shown) {
+        if (m_closing || generation != m_shownGeneration)
+            return;
+        if (shown.toBool() || attempt >= kShownProbeAttempts) {
+            if (OnPageShown)
+                OnPageShown();
+            return;
+        }
+        QTimer::singleShot(kShownProbeMs, m_view, [this, generation, attempt] {
+            if (!m_closing && generation == m_shownGeneration)
+                ProbeShown(generation, attempt + 1);
+        });
+    });
 }
 
 QUrl TWebEngineBrowser::Url() const

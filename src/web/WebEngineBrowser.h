@@ -21,14 +21,24 @@ public:
 
     QWidget* Widget() override;
     void Navigate(const QUrl& url) override;
+    void Discard() override;
     QUrl Url() const override;
     QString Title() const override;
 
 private:
     class InputWatch;
 
+    // @return a page of the view's profile whose signals reach the control.
+    TBrowserPage* NewPage();
+    // Asks the page, until it answers yes, whether the document of the last
+    // Navigate has drawn itself.
+    void ProbeShown(int generation, int attempt);
+
     QWebEngineProfile* m_profile;
     QWebEngineView* m_view;
     TBrowserPage* m_page;
     std::unique_ptr<InputWatch> m_input;
+    // Counts the loads, so that the answer for an earlier one is not taken.
+    int m_shownGeneration = 0;
+    bool m_closing = false;
 };

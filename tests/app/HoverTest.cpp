@@ -43,10 +43,9 @@ TEST_F(HoverTest, MovingOntoAnElementHighlightsItAndShowsTheHand)
     EXPECT_EQ(window->hoveredElement(), 0);
     EXPECT_FALSE(highlighted(kIron));
     EXPECT_EQ(paintBox()->cursor().shape(), Qt::ArrowCursor);
-    // The pointer is nudged one pixel left and back.
-    ASSERT_EQ(pointer.moves.size(), 2u);
-    EXPECT_EQ(pointer.moves[0], resting - QPoint(1, 0));
-    EXPECT_EQ(pointer.moves[1], resting);
+    // The pointer moved itself: it is not nudged.
+    EXPECT_TRUE(pointer.moves.empty());
+    EXPECT_EQ(pointer.position, resting);
 }
 
 TEST_F(HoverTest, MovingToTheNeighbourSwitchesTheOldCellOffFirst)
@@ -56,7 +55,7 @@ TEST_F(HoverTest, MovingToTheNeighbourSwitchesTheOldCellOffFirst)
     EXPECT_EQ(window->hoveredElement(), kIron + 1);
     EXPECT_FALSE(highlighted(kIron));
     EXPECT_TRUE(highlighted(kIron + 1));
-    EXPECT_EQ(pointer.moves.size(), 2u);
+    EXPECT_TRUE(pointer.moves.empty());
 }
 
 TEST_F(HoverTest, ThePopupShowsOnTheSecondTickBesideThePointer)

@@ -35,7 +35,7 @@ protected:
 TEST_F(MainWindowKeyboard, TabRunsFromTheSearchBoxThroughTheToolbarIntoTheTableAndBack)
 {
     search()->setFocus(Qt::TabFocusReason);
-    const QStringList forward = {"imgCancelSearch", "imgSettings", "lblWikipediaLink", "pbTable"};
+    const QStringList forward = {"imgCancelSearch", "imgSettings", "lblWikipediaLink", "cobColorBy", "pbTable"};
     for (const QString& name : forward) {
         press(Qt::Key_Tab);
         EXPECT_EQ(focused(), name);
@@ -46,8 +46,10 @@ TEST_F(MainWindowKeyboard, TabRunsFromTheSearchBoxThroughTheToolbarIntoTheTableA
     press(Qt::Key_Backtab);
     EXPECT_EQ(focused(), u"pbTable"_qs);
     press(Qt::Key_Backtab);
-    EXPECT_EQ(focused(), u"lblWikipediaLink"_qs);
+    EXPECT_EQ(focused(), u"cobColorBy"_qs);
     EXPECT_FALSE(framed(1)) << "the frame goes with the focus";
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), u"lblWikipediaLink"_qs);
 }
 
 TEST_F(MainWindowKeyboard, ToolbarButtonsAndTheLinkActOnSpaceAndEnter)

@@ -173,6 +173,18 @@ TEST_F(SearchBoxTest, AChangeThatHidesTheHighlightedElementResetsTheHover)
     EXPECT_EQ(window->hoveredElement(), 79);
 }
 
+TEST_F(SearchBoxTest, WhereThePointerCannotBeMovedItIsLeftAlone)
+{
+    pointer.warps = false;
+    ASSERT_NO_FATAL_FAILURE(hoverUntilShown(kIron));
+    pointer.moves.clear();
+    ASSERT_NO_FATAL_FAILURE(focusBox());
+    QTest::keyClicks(box(), QStringLiteral("gold"));
+    EXPECT_FALSE(highlighted(kIron));
+    EXPECT_EQ(window->hoveredElement(), 0);
+    EXPECT_TRUE(pointer.moves.empty());
+}
+
 TEST_F(SearchBoxTest, APopupOverTheTablesCornerSurvivesAChangeWhileThePointerIsOnIt)
 {
     ASSERT_NO_FATAL_FAILURE(hoverUntilShown(kIron));

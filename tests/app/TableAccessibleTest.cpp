@@ -69,7 +69,14 @@ TEST_F(TableAccessibility, DescribesAnElementWithThePopupsData)
     const QString description = tableInterface()->child(25)->text(QAccessible::Description);
     EXPECT_TRUE(description.startsWith(u"Übergangsmetalle, Masse 55,845 u, fest, Schmelzpunkt 1811 K (1538 °C)"_qs))
         << description.toStdString();
-    EXPECT_TRUE(description.endsWith(u"CAS-Nummer 7439-89-6."_qs)) << description.toStdString();
+    EXPECT_TRUE(description.contains(u"CAS-Nummer 7439-89-6. Elektronegativität (Pauling) 1,83, "_qs))
+        << description.toStdString();
+    for (const QString& property : {u"Dichte 7,874 g/cm³"_qs, u"Erste Ionisierungsenergie 762,5 kJ/mol"_qs})
+        EXPECT_TRUE(description.contains(property)) << property.toStdString();
+    EXPECT_TRUE(description.endsWith(u"Entdeckungsjahr Altertum."_qs)) << description.toStdString();
+    const QString neon = tableInterface()->child(9)->text(QAccessible::Description);
+    EXPECT_TRUE(neon.contains(u"Elektronegativität (Pauling) keine Angabe"_qs)) << neon.toStdString();
+    EXPECT_TRUE(neon.contains(u"(Gas bei 0 °C und 101,325 kPa)"_qs)) << neon.toStdString();
 }
 
 TEST_F(TableAccessibility, ElementsHiddenByTheSearchAreInvisible)

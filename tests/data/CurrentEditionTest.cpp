@@ -151,3 +151,60 @@ TEST(CurrentEdition, StandardEditionKeepsItsNamesAndWeights)
     EXPECT_EQ(standard[0].AtomicMass, "1,00794 u");
     EXPECT_EQ(findResource(kResourceTypeRcData, kElementDataResource)->size(), 21720);
 }
+
+struct AuditCase {
+    const char* name;
+    TDataEdition edition;
+    int number;
+    QString TChemicalElementData::*field;
+    const char* expected;
+};
+
+void PrintTo(const AuditCase& c, std::ostream* os) { *os << c.name; }
+
+class AuditedValue : public ::testing::TestWithParam<AuditCase> {};
+
+TEST_P(AuditedValue, HoldsThePublishedValue)
+{
+    const AuditCase& c = GetParam();
+    const auto records = c.edition == TDataEdition::Current ? current() : readEdition(TDataEdition::Standard);
+    ASSERT_EQ(records.size(), 118u);
+    EXPECT_EQ(records[std::size_t(c.number - 1)].*c.field, QString::fromUtf8(c.expected));
+}
+
+using D = TChemicalElementData;
+INSTANTIATE_TEST_SUITE_P(
+    ChemistsAudit, AuditedValue,
+    ::testing::Values(
+        AuditCase{"TennessCasStandard", TDataEdition::Standard, 117, &D::CASNumber, "54101-14-3"},
+        AuditCase{"TennessCasCurrent", TDataEdition::Current, 117, &D::CASNumber, "54101-14-3"},
+        AuditCase{"TennessBoilingPoint", TDataEdition::Current, 117, &D::BoilingPoint, "geschätzt 883 K (610 °C)"},
+        AuditCase{"CaliforniumBoilingPoint", TDataEdition::Current, 98, &D::BoilingPoint,
+                  "geschätzt 1743 K (1470 °C)"},
+        AuditCase{"EinsteiniumAppearance", TDataEdition::Current, 99, &D::Appearance,
+                  "silbriges Metall, leuchtet im Dunkeln blau"},
+        AuditCase{"CarbonSublimes", TDataEdition::Current, 6, &D::BoilingPoint, "3915 K (3642 °C)\r\nsublimiert"},
+        AuditCase{"OxygenMeltingPoint", TDataEdition::Current, 8, &D::MeltingPoint, "54,36 K (-218,79 °C)"},
+        AuditCase{"FermiumMeltingPoint", TDataEdition::Current, 100, &D::MeltingPoint, "geschätzt 1800 K (1527 °C)"},
+        AuditCase{"LawrenciumMeltingPoint", TDataEdition::Current, 103, &D::MeltingPoint,
+                  "geschätzt 1900 K (1627 °C)"},
+        AuditCase{"FranciumMeltingPoint", TDataEdition::Current, 87, &D::MeltingPoint, "geschätzt 300 K (27 °C)"},
+        AuditCase{"AstatineMeltingPoint", TDataEdition::Current, 85, &D::MeltingPoint, "geschätzt 575 K (302 °C)"},
+        AuditCase{"CelsiusRoundedToTheKelvinDigits", TDataEdition::Current, 8, &D::BoilingPoint,
+                  "90,2 K (-183,0 °C)"},
+        AuditCase{"StandardEditionKeepsItsCelsius", TDataEdition::Standard, 8, &D::BoilingPoint,
+                  "90,2 K (-182,95 °C)"}),
+    [](const ::testing::TestParamInfo<AuditCase>& info) { return std::string(info.param.name); });
+
+TEST(CurrentEdition, NoCelsiusValueHasMoreDecimalsThanItsKelvinValue)
+{
+    static const QRegularExpression temperature(QStringLiteral("(-?\\d+(?:,(\\d+))?) K \\((-?\\d+(?:,(\\d+))?) °C\\)"));
+    for (const TChemicalElementData& e : current()) {
+        for (const QString* text : {&e.MeltingPoint, &e.BoilingPoint}) {
+            const auto m = temperature.match(*text);
+            if (m.hasMatch()) {
+                EXPECT_LE(m.captured(4).size(), m.captured(2).size()) << qPrintable(e.Symbol) << " " << qPrintable(*text);
+            }
+        }
+    }
+}

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -525,3 +526,72 @@ TEST(BuiltInPictures, EachThumbnailIsAReductionOfItsPhotograph)
     }
     EXPECT_EQ(withThumbnail, int(kPictureElements.size()));
 }
+
+namespace {
+
+QByteArray progressiveJpeg(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x ^ y) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setProgressiveScanWrite(true);
+    EXPECT_TRUE(writer.write(image));
+    return bytes;
+}
+
+// @return the picture with its last scan repeated until it has that many
+// more: each repetition is one more pass of the decoder over the picture.
+QByteArray withRepeatedLastScan(const QByteArray& jpeg, int repeats)
+{
+    const qsizetype lastScan = jpeg.lastIndexOf("\xFF\xDA");
+    const qsizetype end = jpeg.lastIndexOf("\xFF\xD9");
+    const QByteArray scan = jpeg.mid(lastScan, end - lastScan);
+    QByteArray bomb = jpeg.left(end);
+    bomb.reserve(bomb.size() + scan.size() * repeats + 2);
+    for (int i = 0; i < repeats; ++i)
+        bomb += scan;
+    return bomb + "\xFF\xD9";
+}
+
+// @return the picture with the size in its frame header replaced.
+QByteArray withFrameSize(QByteArray jpeg, int width, int height)
+{
+    for (const char* frame : {"\xFF\xC0", "\xFF\xC2"}) {
+        const qsizetype at = jpeg.indexOf(frame);
+        if (at < 0)
+            continue;
+        // Marker, length (2), precision (1), then height and width.
+        jpeg[at + 5] = char(height >> 8), jpeg[at + 6] = char(height);
+        jpeg[at + 7] = char(width >> 8), jpeg[at + 8] = char(width);
+    }
+    return jpeg;
+}
+
+TEST(JpegLimits, PicturesBeyondTheirBoundsAreRefusedBeforeDecoding)
+{
+    const QByteArray progressive = progressiveJpeg(600, 400);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"baseline", jpegBytes(150, 100), true},
+        {"progressive", progressive, true},
+        {"widest", jpegBytes(4096, 8), true},
+        {"wider than allowed", jpegBytes(4097, 8), false},
+        {"higher than allowed", jpegBytes(8, 4097), false},
+        {"header of 8192 x 8192", withFrameSize(jpegBytes(16, 16), 8192, 8192), false},
+        {"ten thousand scans", withRepeatedLastScan(progressiveJpeg(64, 64), 10000), false},
+        {"no scan at all", jpegBytes(16, 16).left(jpegBytes(16, 16).indexOf("\xFF\xDA")) + "\xFF\xD9", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!TJPEGImage::decode(c.bytes).isNull(), c.decodes) << c.name;
+}
+
+}  // namespace

@@ -60,7 +60,10 @@ TEST(ElementStyle, ReadableTextColoursKeepWhatReadsAndMoveWhatDoesNot)
     const TColor gaseous = PhaseColor(u"gasförmig", clBlack);
     // Text colours on their backgrounds that already read stay as they are.
     const std::pair<TColor, TColor> kept[] = {
-        {clBlack, clWhite}, {clBlack, rgbColor(255, 69, 0)}, {gaseous, rgbColor(255, 255, 200)}, {clWhite, clBlack},
+        {clBlack, clWhite},
+        {clBlack, rgbColor(255, 69, 0)},
+        {gaseous, rgbColor(255, 255, 200)},
+        {clWhite, clBlack},
     };
     for (const auto& [text, background] : kept)
         EXPECT_EQ(ReadableTextColor(text, background), text) << std::hex << text << " on " << background;

@@ -204,7 +204,8 @@ def check_gui(build, version):
             popup = wait_for(lambda: visible("Details"), 10)
             check(popup, "no popup appeared over iron")
             px, py, pw, ph = geometry(popup)
-            check(ph == 335, "the popup over iron shows no thumbnail (height %d)" % ph)
+            # 335 with a thumbnail, 235 without; iron's appearance wraps onto a second line.
+            check(ph >= 335, "the popup over iron shows no thumbnail (height %d)" % ph)
             # The thumbnail lies at (35, 37), 150 x 100, inside the popup.
             xdotool("mousemove", "--sync", px + 110, py + 87)
             xdotool("click", "1")

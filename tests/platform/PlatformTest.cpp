@@ -53,7 +53,7 @@ TEST(Resources, BuiltInElementDataIsFoundInAnyCase)
 
 TEST(Heap, APictureFreedAfterTheTablesImageStillGetsAMappingOfItsOwn)
 {
-#if !defined(__GLIBC__) || defined(TABULON_TEST_ADDRESS_SANITIZER)
+#if !defined(__GLIBC__) || defined(TABULON_TEST_ADDRESS_SANITIZER) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the heap's figures are glibc's, and a sanitizer keeps a heap of its own";
 #else
     // Volatile, so that the compiler keeps allocations that nothing reads.

@@ -32,6 +32,22 @@ TEST(QtTranslations, GermanWhileTheTranslatorLivesEnglishAfterwards)
     EXPECT_EQ(qtTexts(), QStringList({"Cancel", "Select Font", "Select Color"}));
 }
 
+TEST(QtTranslations, TheWebEnginesGermanTextsLoadBesideQts)
+{
+    const auto webEngineText = [] { return QCoreApplication::translate("RenderViewContextMenuQt", "Back"); };
+    {
+        const auto qt = installQtTranslations();
+        const auto webEngine = installWebEngineTranslations();
+        ASSERT_NE(webEngine, nullptr) << "Qt WebEngine's German translation is missing; scripts/setup installs it";
+        EXPECT_EQ(webEngineText(), QString::fromUtf8("Zurück"));
+        EXPECT_EQ(qtTexts().first(), "Abbrechen");
+    }
+    EXPECT_EQ(webEngineText(), "Back");
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    EXPECT_EQ(installWebEngineTranslations(empty.path()), nullptr);
+}
+
 TEST(QtTranslations, MissingTranslationLeavesQtsTextsAlone)
 {
     QTemporaryDir empty;

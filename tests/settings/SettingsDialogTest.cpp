@@ -396,9 +396,11 @@ TEST_P(SettingsRoundTrip, ConfirmingKeepsTheRecord)
     GetParam().fill(s);
     const TTabulonSettings before = s;
     Open();
-    // The popup takes the sizes through the sliders only.
+    // The popup takes the sizes through the sliders only; at a narrow width
+    // Bismut's values wrap, and the popup grows below the size it was given.
     EXPECT_EQ(popup->width(), before.HintFormWidth);
-    EXPECT_EQ(popup->height(), before.HintFormHeight);
+    EXPECT_EQ(popup->DesignSize().height(), before.HintFormHeight);
+    EXPECT_GE(popup->height(), before.HintFormHeight);
     Confirm();
     EXPECT_EQ(s.GroupNames, before.GroupNames);
     EXPECT_EQ(s.ShowPeriods, before.ShowPeriods);
@@ -825,6 +827,10 @@ TEST_F(SettingsDialog, ColourRowsFindTheirSwatchByName)
     choosers.colors.push_back(QColor(10, 20, 30));
     QTest::mouseClick(link, Qt::LeftButton);
     EXPECT_EQ(TColorsPage::SwatchColor(halogens), rgbColor(10, 20, 30));
+    // The caption turns light on the dark colour; on the standard one it is black.
+    EXPECT_EQ(halogens->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("sttNobleGasesColors"))->palette().color(QPalette::WindowText),
+              QColor(0, 0, 0));
     // A double click opens the chooser once; so does a press that ends elsewhere.
     const std::size_t asked = choosers.colorInitials.size();
     QTest::mousePress(link, Qt::LeftButton);
@@ -976,6 +982,30 @@ TEST_F(SettingsDialog, ModalRunEndsWithOkOrCancel)
         flushDeletes();
         EXPECT_FALSE(modal) << ending.name;
     }
+}
+
+// The popup on the page shows long values as the popup beside the table
+// does: its rows and the popup grow, the box scrolls to the links, and what
+// the settings keep is the size the popup was given.
+TEST_F(SettingsDialog, ThePopupOnItsPageShowsEveryValueWholeAndKeepsItsSize)
+{
+    Open();
+    control<QTreeWidget>(dialog, "trvNavigation")->setCurrentItem(dialog->NodeAt(4));
+    // Phosphorus describes each of its forms on a line of its own.
+    popup->LoadElement(table->GetElement(15));
+    QApplication::processEvents();
+    auto* box = control<QScrollArea>(dialog, "scbHintForm");
+    auto* appearance = popup->findChild<QLabel*>(QStringLiteral("lblAppearance"));
+    auto* link = popup->findChild<QLabel*>(QStringLiteral("lblVideo"));
+    ASSERT_TRUE(appearance && link);
+    EXPECT_GT(appearance->height(), 13);
+    EXPECT_GT(popup->height(), 335);
+    EXPECT_GT(link->y(), appearance->geometry().bottom());
+    box->ensureWidgetVisible(link);
+    EXPECT_TRUE(box->viewport()->rect().contains(QRect(link->mapTo(box->viewport(), QPoint(0, 0)), link->size())));
+    Confirm();
+    EXPECT_EQ(settings.HintFormHeight, 335);
+    EXPECT_EQ(settings.HintFormWidth, 220);
 }
 
 class PopupHosting : public SettingsDialog, public ::testing::WithParamInterface<bool> {};

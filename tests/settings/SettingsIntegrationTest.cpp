@@ -86,8 +86,8 @@ TEST_F(SettingsIcon, TheFirstOpeningShowsTheStateInForceAndConfirmingItChangesNo
         const int tick = hintTimer()->interval();
         window.pbTableMouseLeave();
         const TPerodicTable& t = *window.table();
-        return std::tuple(t.GroupCaptionStyle, t.PeriodCaptions(), t.CellStyle() == TCellStyle{}, tick,
-                          hintForm.size(), hintForm.Color());
+        return std::tuple(t.GroupCaptionStyle, t.PeriodCaptions(), t.CellStyle() == TCellStyle{}, tick, hintForm.size(),
+                          hintForm.Color());
     };
     const auto atStart = inForce();
     ASSERT_EQ(std::get<0>(atStart), 3);

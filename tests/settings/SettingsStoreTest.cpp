@@ -6,11 +6,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <ostream>
 
 namespace {
@@ -41,6 +43,7 @@ TTabulonSettings changedSettings()
     s.HintFormDelay = 120, s.AutoUpdateOptions = 1, s.InternalLinkOptions = 3, s.BrowserLinkOptions = 1;
     s.WikipediaPrintView = true, s.BlockInternet = true, s.Persist = true, s.DataEdition = 1;
     s.SetColor(6, rgbColor(0xf0, 0x80, 0x81));
+    s.ColorBy = std::uint8_t(TColorBy::Density), s.StateTemperature = 1500, s.DiscoveredUntil = 1850;
     return s;
 }
 
@@ -64,6 +67,9 @@ void expectSame(const TTabulonSettings& a, const TTabulonSettings& b)
     EXPECT_EQ(a.BlockInternet, b.BlockInternet);
     EXPECT_EQ(a.Persist, b.Persist);
     EXPECT_EQ(a.DataEdition, b.DataEdition);
+    EXPECT_EQ(a.ColorBy, b.ColorBy);
+    EXPECT_EQ(a.StateTemperature, b.StateTemperature);
+    EXPECT_EQ(a.DiscoveredUntil, b.DiscoveredUntil);
 }
 
 }  // namespace
@@ -77,11 +83,14 @@ TEST_F(Store, TheFileIsTheUsersConfigurationWithOneKeyPerField)
     const TSettingsStore store(path());
     TTabulonSettings s;
     s.GroupNames = 3;
+    s.ColorBy = std::uint8_t(TColorBy::VanDerWaalsRadius);
     s.Persist = true;
     ASSERT_TRUE(store.Save(s));
     const QString text = QString::fromUtf8(read());
+    EXPECT_TRUE(text.contains(QStringLiteral("\nDiscoveredUntil=%1\n").arg(discoveryToday()))) << text.toStdString();
     for (const char* line : {"[General]\n", "\nGroupNames=3\n", "\nColors\\6=#f08080\n", "\nPersist=true\n",
-                             "\nBlockInternet=false\n", "\nHintFormColor=#eaffff\n", "\nFontName=\"\"\n"})
+                             "\nBlockInternet=false\n", "\nHintFormColor=#eaffff\n", "\nFontName=\"\"\n",
+                             "\nColorBy=VanDerWaalsRadius\n", "\nStateTemperature=298\n"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << "\n" << text.toStdString();
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("Tabulon"))).entryList(QDir::Files | QDir::Hidden).size(), 1)
         << "nothing left beside the file";
@@ -148,6 +157,9 @@ TEST_P(DamagedFile, FallsBackFieldByFieldAndWarns)
     EXPECT_EQ(s.HintFormWidth, defaults.HintFormWidth);
     EXPECT_EQ(s.ShowPeriods, defaults.ShowPeriods);
     EXPECT_EQ(s.BlockInternet, defaults.BlockInternet);
+    EXPECT_EQ(s.ColorBy, defaults.ColorBy);
+    EXPECT_EQ(s.StateTemperature, defaults.StateTemperature);
+    EXPECT_EQ(s.DiscoveredUntil, defaults.DiscoveredUntil);
     EXPECT_EQ(s.Persist, true);
 }
 
@@ -156,6 +168,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedFile, ::testing::Values(
                TSettingsStore::LoadResult::Loaded, {"FontFit", "Colors\\3", "BlockInternet"}, 2},
     DamageCase{"OutOfRange", "[General]\nPersist=true\nGroupNames=4\nShowPeriods=7\nFontFit=-1\nHintFormWidth=0\nColors\\0=#1234567\n",
                TSettingsStore::LoadResult::Loaded, {"ShowPeriods", "FontFit", "HintFormWidth", "Colors\\0"}, 4},
+    DamageCase{"ColoringOutOfRange",
+               "[General]\nPersist=true\nGroupNames=3\nColorBy=density\nStateTemperature=6001\nDiscoveredUntil=1599\n",
+               TSettingsStore::LoadResult::Loaded, {"ColorBy", "StateTemperature", "DiscoveredUntil"}, 3},
     DamageCase{"EditionOutOfRange", "[General]\nPersist=true\nGroupNames=3\nDataEdition=2\n",
                TSettingsStore::LoadResult::Loaded, {"DataEdition"}, 3},
     DamageCase{"UnknownKey", "[General]\nPersist=true\nGroupNames=1\nFarbe=rot\n[Fremd]\nx=1\n",
@@ -253,6 +268,31 @@ TEST_F(Store, AKeptFileBehindALinkIsReplacedWhereTheLinkPoints)
     TTabulonSettings loaded;
     ASSERT_EQ(TSettingsStore(real).Load(loaded).result, TSettingsStore::LoadResult::Loaded);
     expectSame(loaded, changedSettings());
+}
+
+TEST_F(Store, WarningsShowTheFilesControlCharactersEscaped)
+{
+    ASSERT_NO_FATAL_FAILURE(write("[General]\nPersist=true\nFontFit=\x1b]0;besetzt\x07\x1b[2J\nFarbe\x1b[31m=rot\n"));
+    TTabulonSettings s;
+    const auto loading = TSettingsStore(path()).Load(s);
+    ASSERT_EQ(loading.warnings.size(), 2) << loading.warnings.join('\n').toStdString();
+
+    QTemporaryFile captured;
+    ASSERT_TRUE(captured.open());
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(captured.handle(), STDERR_FILENO);
+    reportSettingsWarnings(path(), loading.warnings);
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    captured.seek(0);
+    const QByteArray printed = captured.readAll();
+    EXPECT_FALSE(printed.contains('\x1b')) << printed.toStdString();
+    EXPECT_FALSE(printed.contains('\x07'));
+    EXPECT_TRUE(printed.contains("\\x1b]0;besetzt\\x07\\x1b[2J")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Farbe\\x1b[31m")) << printed.toStdString();
+    EXPECT_EQ(printed.count('\n'), 2);
 }
 
 TEST_F(Store, ADirectoryInThePlaceOfTheFileIsNeitherReadNorReplaced)

@@ -14,7 +14,9 @@ public:
         position = p;
         moves.push_back(p);
     }
+    bool canWarp() const override { return warps; }
 
     QPoint position;
     std::vector<QPoint> moves;
+    bool warps = true;
 };

@@ -15,6 +15,16 @@ void RecordingCanvas::roundRect(const TRect& rect, int, int)
     calls.push_back({Op::RoundRect, rect, {}, m_pen, m_brush, m_fontColor, m_fontSize, TextAlign::Left, m_fontName});
 }
 
+void RecordingCanvas::hatchRoundRect(const TRect& rect, int, int)
+{
+    calls.push_back({Op::Hatch, rect, {}, m_pen, m_brush, m_fontColor, m_fontSize});
+}
+
+void RecordingCanvas::veilRect(const TRect& rect, TColor color, int percent)
+{
+    calls.push_back({Op::Veil, rect, {}, m_pen, color, m_fontColor, percent});
+}
+
 void RecordingCanvas::textOut(int x, int y, const QString& text)
 {
     const TRect extent{x, y, x + textWidth(text), y + textHeight(text)};

@@ -12,7 +12,7 @@
 // (font size + 5) pixels high, which gives 13 at the table's 8 points.
 class RecordingCanvas final : public Canvas {
 public:
-    enum class Op { Rectangle, RoundRect, FrameRoundRect, TextOut, TextRect, TextClipped };
+    enum class Op { Rectangle, RoundRect, FrameRoundRect, TextOut, TextRect, TextClipped, Hatch, Veil };
 
     struct Call {
         Op op;
@@ -41,6 +41,10 @@ public:
     void rectangle(const TRect& rect) override;
     void roundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) override;
     void frameRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) override;
+    // Recorded with the pen as the hatch's colour.
+    void hatchRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) override;
+    // Recorded with the colour as the brush and the percent as the font size.
+    void veilRect(const TRect& rect, TColor color, int percent) override;
     void textOut(int x, int y, const QString& text) override;
     void textRect(const TRect& rect, const QString& text, TextAlign align) override;
     void textOutClipped(int x, int y, const QString& text, const TRect& clip) override;

@@ -2,7 +2,9 @@
 #include "core/platform/Fonts.h"
 #include "core/platform/ImageCanvas.h"
 #include "support/RecordingCanvas.h"
+#include "core/data/ChemicalElement.h"
 #include "core/table/ElementGraphics.h"
+#include "core/table/PeriodicTable.h"
 
 #include <gtest/gtest.h>
 
@@ -312,9 +314,8 @@ TEST(CellStyle, TextsOnAChosenColourReadWell)
         TColor chosen;
     };
     const Case cases[] = {
-        {"fest", rgbColor(0, 0, 139)},           {"gasförmig", rgbColor(0, 0, 139)},
-        {"flüssig", rgbColor(200, 200, 200)},    {"gasförmig", rgbColor(60, 60, 60)},
-        {"flüssig", rgbColor(20, 120, 20)},      {"gasförmig", rgbColor(255, 255, 255)},
+        {"fest", rgbColor(0, 0, 139)},       {"gasförmig", rgbColor(0, 0, 139)}, {"flüssig", rgbColor(200, 200, 200)},
+        {"gasförmig", rgbColor(60, 60, 60)}, {"flüssig", rgbColor(20, 120, 20)}, {"gasförmig", rgbColor(255, 255, 255)},
     };
     for (const TFontFit fit : {TFontFit::ShrinkThenHide, TFontFit::Clip, TFontFit::Hide}) {
         for (const Case& c : cases) {
@@ -347,4 +348,79 @@ TEST(CellStyle, TextsOnAChosenColourReadWell)
     for (const auto& text : texts)
         EXPECT_EQ(text.fontColor, text.text == "1" ? PhaseColor(u"gasförmig", clBlack) : clBlack)
             << text.text.toStdString();
+}
+
+namespace {
+
+// Draws on an image with the real fonts and keeps every text drawn.
+class TextKeepingCanvas final : public Canvas {
+public:
+    explicit TextKeepingCanvas(ImageCanvas& image) : m(image) { }
+    void setPenColor(TColor color) override { m.setPenColor(color); }
+    TColor penColor() const override { return m.penColor(); }
+    void setBrushColor(TColor color) override { m.setBrushColor(color); }
+    TColor brushColor() const override { return m.brushColor(); }
+    void setFontSize(int points) override { m.setFontSize(points); }
+    int fontSize() const override { return m.fontSize(); }
+    void setFontColor(TColor color) override { m.setFontColor(color); }
+    TColor fontColor() const override { return m.fontColor(); }
+    void setFontName(const QString& name) override { m.setFontName(name); }
+    QString fontName() const override { return m.fontName(); }
+    void rectangle(const TRect& rect) override { m.rectangle(rect); }
+    void roundRect(const TRect& rect, int w, int h) override { m.roundRect(rect, w, h); }
+    void frameRoundRect(const TRect& rect, int w, int h) override { m.frameRoundRect(rect, w, h); }
+    void hatchRoundRect(const TRect& rect, int w, int h) override { m.hatchRoundRect(rect, w, h); }
+    void veilRect(const TRect& rect, TColor color, int percent) override { m.veilRect(rect, color, percent); }
+    void textOut(int x, int y, const QString& text) override
+    {
+        texts.push_back(text);
+        m.textOut(x, y, text);
+    }
+    void textRect(const TRect& rect, const QString& text, TextAlign align) override
+    {
+        texts.push_back(text);
+        m.textRect(rect, text, align);
+    }
+    void textOutClipped(int x, int y, const QString& text, const TRect& clip) override
+    {
+        texts.push_back(text);
+        m.textOutClipped(x, y, text, clip);
+    }
+    int textWidth(const QString& text) override { return m.textWidth(text); }
+    int textHeight(const QString& text) override { return m.textHeight(text); }
+
+    std::vector<QString> texts;
+
+private:
+    ImageCanvas& m;
+};
+
+}  // namespace
+
+// The built-in masses as the cells of the table at its first size show them:
+// shortened to two decimals, rounded rather than cut.
+TEST(CellStylePixels, MassesOfTheBuiltInDataAsTheFirstTableShowsThem)
+{
+    registerApplicationFonts();
+    ImageCanvas image;
+    image.reset(926, 544, clBtnFace);
+    TextKeepingCanvas canvas(image);
+    TPerodicTable table(&canvas, clBtnFace, loBuiltIn);
+    table.SetSize(926, 544);
+    const std::pair<int, const char*> cases[] = {
+        {1, "1,01"},
+        {19, "39,10"},
+        {25, "54,94"},
+        {55, "132,91"},
+        {79, "196,97"},
+        // A mass that fits whole stays as stored.
+        {3, "6,941 u"},
+    };
+    for (const auto& [n, mass] : cases) {
+        canvas.texts.clear();
+        table.GetElement(n)->Paint(table.GetElementRect(n));
+        ASSERT_FALSE(canvas.texts.empty()) << n;
+        EXPECT_EQ(canvas.texts.back(), QString::fromUtf8(mass))
+            << n << " " << table.GetElement(n)->Data().AtomicMass.toStdString();
+    }
 }

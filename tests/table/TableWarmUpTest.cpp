@@ -80,7 +80,7 @@ TEST_F(TableWarmUpTest, AdoptingLeavesTheOtherCanvasEmptyAndKeepsWhatTheCanvasHa
     drawTable(second, QSize(600, 360));
     const qsizetype own = second.cachedPictures();
     const qsizetype other = first.cachedPictures();
-    second.adoptRendered(first);
+    second.adoptRendered(first.takeRendered());
     EXPECT_EQ(first.cachedPictures(), 0);
     EXPECT_GT(second.cachedPictures(), own);
     EXPECT_LE(second.cachedPictures(), own + other);

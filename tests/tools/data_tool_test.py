@@ -308,6 +308,47 @@ class DataTool(unittest.TestCase):
         for g, same in ((1, True), (12, True), (3, False), (13, False)):
             self.assertEqual(band("1", g) == band("2", g), same, "group %d" % g)
 
+    def test_properties_prints_numbers_or_null_with_units(self):
+        lines = run("properties").stdout.splitlines()
+        self.assertEqual(len(lines), 118)
+        elements = [json.loads(line) for line in lines]
+        keys = ["Electronegativity", "IonizationEnergy", "ElectronAffinity", "Density", "CovalentRadius",
+                "VanDerWaalsRadius", "MeltingPoint", "BoilingPoint", "AtomicMass", "DiscoveryYear"]
+        for number, element in enumerate(elements, 1):
+            self.assertEqual(element["AtomicNumber"], number)
+            for key in keys:
+                self.assertTrue(element[key] is None or isinstance(element[key], (int, float)), (number, key))
+        iron, neon, gold = elements[25], elements[9], elements[78]
+        self.assertEqual((iron["Electronegativity"], iron["Density"], iron["MeltingPoint"]), (1.83, 7.874, 1811))
+        self.assertEqual(iron["units"]["IonizationEnergy"], "kJ/mol")
+        self.assertIsNone(iron["units"]["Electronegativity"])
+        self.assertIsNone(neon["Electronegativity"])
+        self.assertEqual(neon["notes"]["Density"], ["gasAt0CAnd101325Pa"])
+        self.assertIsNone(gold["DiscoveryYear"])
+        self.assertEqual(gold["notes"]["DiscoveryYear"], ["antiquity"])
+        self.assertEqual(elements[117]["Name"], "Ununoctium")
+        current = json.loads(run("properties", "--edition", "current").stdout.splitlines()[117])
+        self.assertEqual(current["Name"], "Oganesson")
+        self.assertEqual(run("properties", "--edition", "other").returncode, 2)
+
+    def test_render_draws_the_colouring_of_the_settings(self):
+        left, top, right, bottom = (int(v) for v in run("rect", "926", "544", "76").stdout.split())
+        pixels = {}
+        with tempfile.TemporaryDirectory() as folder:
+            for coloring in ("Category", "Density", "State"):
+                settings = os.path.join(folder, coloring + ".conf")
+                with open(settings, "w") as conf:
+                    conf.write("[General]\nPersist=true\nColorBy=%s\nStateTemperature=6000\n" % coloring)
+                path = os.path.join(folder, coloring + ".png")
+                result = run("render", "926", "544", path, "--settings", settings)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stderr.count("ungültig"), 0, result.stderr)
+                # Inside osmium's cell, clear of its frame and texts.
+                pixels[coloring] = read_png(path)[2][bottom - 6][right - 8]
+        self.assertEqual(pixels["Density"], (0xFD, 0xE7, 0x25), "the densest element at the scale's end")
+        self.assertEqual(pixels["State"], (0xE6, 0x9F, 0x00), "every element a gas at 6000 K")
+        self.assertNotEqual(pixels["Category"], pixels["Density"])
+
     def test_render_refuses_a_caption_style_it_has_not(self):
         with tempfile.TemporaryDirectory() as folder:
             for style in ("4", "-1", "abc", "--style"):

@@ -18,6 +18,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
+#include <QHash>
+#include <QSet>
 #include <QMenu>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
@@ -26,11 +29,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+#include <unistd.h>
+
 
 namespace {
 
@@ -95,8 +103,28 @@ protected:
         QSignalSpy finished(window.get(), &TfrmBrowserWindow::PageLoadFinished);
         if (!window->OpenURL(url))
             return false;
+        WatchTheRule();
         window->show();
         return finished.wait(kLoadTimeoutMs) && finished.first().first().toBool();
+    }
+
+    // Notes every address the window's rule is asked about, then asks it.
+    void WatchTheRule()
+    {
+        if (m_ruleWatched)
+            return;
+        m_ruleWatched = true;
+        auto rule = window->Browser()->OnBeforeNavigate2;
+        window->Browser()->OnBeforeNavigate2 = [this, rule](const TWebNavigation& navigation, bool& cancel) {
+            m_asked.push_back(navigation.URL);
+            rule(navigation, cancel);
+        };
+    }
+    // @return whether the rule was asked about the address.
+    bool asked(const QUrl& url) const
+    {
+        return std::any_of(m_asked.begin(), m_asked.end(),
+                           [&](const QUrl& a) { return TfrmBrowserWindow::SameAddress(a, url); });
     }
 
     QUrl shown() const { return window->Browser()->Url(); }
@@ -129,6 +157,10 @@ protected:
     FakeShellOpener shell;
     QWidget owner;
     std::unique_ptr<TfrmBrowserWindow> window;
+
+private:
+    bool m_ruleWatched = false;
+    std::vector<QUrl> m_asked;
 };
 
 TEST(BrowserWindowAddresses, SameAddressAsTheEngineNormalisesIt)
@@ -180,26 +212,34 @@ TEST(BrowserWindowRule, RefusesEverythingButBlankPagesAndAdvertisements)
         bool mainFrame;
         bool redirect;
         bool newWindow;
+        // The user's click that the navigation follows; 0 for the page's own doing.
+        std::uint64_t click;
         bool cancel;
         bool handedOn;
     };
     const Case cases[] = {
-        {"about:blank", true, false, false, false, false},
-        {"https://googleads.g.doubleclick.net/pagead/ads?x=1", false, false, false, false, false},
-        {"http://127.0.0.1/googleads/frame.html", false, false, false, false, false},
-        {"http://127.0.0.1/GoogleAds/frame.html", false, false, false, true, true},
-        {"https://de.wikipedia.org/wiki/Eisen", true, false, false, true, true},
-        {"https://de.wikipedia.org/wiki/Eisen", false, false, false, true, true},
-        {"mailto:someone@example.org", true, false, false, true, true},
+        {"about:blank", true, false, false, 0, false, false},
+        {"https://googleads.g.doubleclick.net/pagead/ads?x=1", false, false, false, 0, false, false},
+        // Only the host names an advertisement frame.
+        {"http://127.0.0.1/googleads/frame.html", false, false, false, 0, true, false},
+        {"http://127.0.0.1/frame.html?ref=googleads", false, false, false, 0, true, false},
+        {"http://127.0.0.1/GoogleAds/frame.html", false, false, false, 1, true, true},
+        {"https://de.wikipedia.org/wiki/Eisen", true, false, false, 2, true, true},
+        {"https://de.wikipedia.org/wiki/Eisen", false, false, false, 3, true, true},
+        {"mailto:someone@example.org", true, false, false, 4, true, true},
+        // What the page starts on its own goes nowhere, and one click goes on once.
+        {"https://de.wikipedia.org/wiki/Kupfer", true, false, false, 0, true, false},
+        {"https://de.wikipedia.org/wiki/Zink", true, false, false, 4, true, false},
         // Refused, but nothing a desktop program should be given.
-        {"about:srcdoc", false, false, false, true, false},
-        {"data:text/html,<p>x</p>", false, false, false, true, false},
-        {"file:///etc/passwd", true, false, false, true, false},
+        {"about:srcdoc", false, false, false, 5, true, false},
+        {"data:text/html,<p>x</p>", false, false, false, 6, true, false},
+        {"file:///etc/passwd", true, false, false, 7, true, false},
         // A redirect continues a load that was let through.
-        {"https://de.wikipedia.org/wiki/Kupfer", false, true, false, false, false},
-        // Pages that ask for a window of their own always go to the default browser.
-        {"https://googleads.g.doubleclick.net/aclk?x=1", true, false, true, true, true},
-        {"https://de.wikipedia.org/wiki/Eisen", true, false, true, true, true},
+        {"https://de.wikipedia.org/wiki/Kupfer", false, true, false, 0, false, false},
+        // Pages that ask for a window of their own never open in the window.
+        {"https://googleads.g.doubleclick.net/aclk?x=1", true, false, true, 8, true, true},
+        {"https://de.wikipedia.org/wiki/Eisen", true, false, true, 9, true, true},
+        {"https://de.wikipedia.org/wiki/Eisen", true, false, true, 0, true, false},
     };
     FakeShellOpener shell;
     const ScopedSeam<ShellOpener> shellGuard(setShellOpener, &shell);
@@ -211,6 +251,9 @@ TEST(BrowserWindowRule, RefusesEverythingButBlankPagesAndAdvertisements)
         navigation.MainFrame = c.mainFrame;
         navigation.Redirect = c.redirect;
         navigation.NewWindow = c.newWindow;
+        navigation.LinkClicked = c.click != 0;
+        navigation.UserGesture = c.click != 0;
+        navigation.Gesture = c.click;
         bool cancel = !c.cancel;
         window.wbBrowserBeforeNavigate2(navigation, cancel);
         EXPECT_EQ(cancel, c.cancel) << c.url;
@@ -352,7 +395,7 @@ struct RefusalCase {
     const char* name;
     QByteArray body;
     bool click;
-    QByteArray handedOn;  // the request target that the default browser gets
+    QByteArray handedOn;  // the request target tried; the default browser gets it after a click only
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out)
@@ -362,22 +405,27 @@ void PrintTo(const RefusalCase& c, std::ostream* out)
 
 class BrowserWindowRefusal : public BrowserWindowTest, public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(BrowserWindowRefusal, LeavesThePageAndHandsTheAddressToTheDefaultBrowser)
+TEST_P(BrowserWindowRefusal, LeavesThePageAndHandsOnlyAClickedAddressToTheDefaultBrowser)
 {
     const RefusalCase& c = GetParam();
     server.serve("/wiki/Eisen", page("Eisen", c.body));
     server.serve(c.handedOn, page("Anderswo"));
     const QUrl article = ElementArticleUrl(26, false);
     ASSERT_TRUE(load(article));
-    if (c.click)
+    if (c.click) {
         ASSERT_TRUE(clickUntilHandedOn());
-    else
-        ASSERT_TRUE(spinUntil([this] { return !shell.opened.empty(); }, kLoadTimeoutMs));
+    } else {
+        // The page asks for this once it has tried to move.
+        ASSERT_TRUE(server.requestCount("/tried") > 0 || server.waitForRequest("/tried"));
+    }
     QTest::qWait(kSettleMs);
 
-    ASSERT_FALSE(shell.opened.empty());
-    for (const QUrl& opened : shell.opened)
-        EXPECT_EQ(opened, server.url(c.handedOn)) << opened.toString().toStdString();
+    if (c.click) {
+        ASSERT_EQ(shell.opened.size(), 1u);
+        EXPECT_EQ(shell.opened.front(), server.url(c.handedOn));
+    } else {
+        EXPECT_TRUE(shell.opened.empty()) << shell.opened.front().toString().toStdString();
+    }
     EXPECT_EQ(server.requestCount(c.handedOn), 0);
     EXPECT_TRUE(TfrmBrowserWindow::SameAddress(shown(), article)) << shown().toString().toStdString();
     EXPECT_EQ(window->Browser()->Title(), QStringLiteral("Eisen"));
@@ -389,18 +437,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"LinkClick", wholePageLink("/wiki/Kupfer"), true, "/wiki/Kupfer"},
         RefusalCase{"ScriptNavigation",
-                    "<script>window.onload = () => setTimeout(() => { location.href = '/wiki/Kupfer'; }, 50);</script>",
+                    "<script>window.onload = () => setTimeout(() => { location.href = '/wiki/Kupfer';"
+                    " setTimeout(() => fetch('/tried'), 300); }, 50);</script>",
                     false, "/wiki/Kupfer"},
         RefusalCase{"BlankTargetLink", wholePageLink("/wiki/Kupfer", "target=\"_blank\""), true, "/wiki/Kupfer"},
-        RefusalCase{"WindowOpen", "<script>window.onload = () => window.open('/wiki/Kupfer');</script>", false,
-                    "/wiki/Kupfer"},
-        RefusalCase{"PlainFrame", "<iframe src=\"/frame/plain.html\"></iframe>", false, "/frame/plain.html"}),
+        RefusalCase{"WindowOpen",
+                    "<script>window.onload = () => { window.open('/wiki/Kupfer'); setTimeout(() => fetch('/tried'), 300); };"
+                    "</script>",
+                    false, "/wiki/Kupfer"},
+        RefusalCase{"PlainFrame",
+                    "<iframe src=\"/frame/plain.html\"></iframe>"
+                    "<script>window.onload = () => setTimeout(() => fetch('/tried'), 300);</script>",
+                    false, "/frame/plain.html"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BrowserWindowTest, AdvertisementFramesLoadInsideThePage)
 {
-    server.serve("/wiki/Eisen",
-                 page("Eisen", "<iframe src=\"/googleads/ad.html\"></iframe><iframe src=\"/googleads/moved\"></iframe>"));
+    // Every name below "localhost" leads to this machine, and so to the test's server.
+    const QByteArray ads = "http://googleads.localhost:" + QByteArray::number(server.url("/").port());
+    server.serve("/wiki/Eisen", page("Eisen", "<iframe src=\"" + ads + "/googleads/ad.html\"></iframe><iframe src=\""
+                                                  + ads + "/googleads/moved\"></iframe>"));
     server.serve("/googleads/ad.html", page("Anzeige"));
     // A redirect of an advertisement frame belongs to its loading.
     server.redirect("/googleads/moved", "/creative/ad.html");
@@ -441,17 +497,23 @@ TEST_F(BrowserWindowTest, PlacesOnTheSamePageStayInTheWindow)
     EXPECT_EQ(server.requestCount("/wiki/Eisen"), 1);
 }
 
-TEST_F(BrowserWindowTest, ClosingLeavesABlankPageAndReopeningLoadsAgain)
+TEST_F(BrowserWindowTest, ClosingStopsThePageAndReopeningLoadsAgain)
 {
-    server.serve("/wiki/Eisen", page("Eisen"));
+    server.serve("/wiki/Eisen",
+                 page("Eisen", "<script>setInterval(() => fetch('/tick'), 20);"
+                               "window.onbeforeunload = (e) => { e.preventDefault(); return e.returnValue = 'Bleiben?'; };"
+                               "</script>"));
     const QUrl article = ElementArticleUrl(26, false);
     ASSERT_TRUE(load(article));
+    ASSERT_TRUE(server.waitForRequest("/tick"));
 
-    QSignalSpy finished(window.get(), &TfrmBrowserWindow::PageLoadFinished);
     window->close();
     EXPECT_FALSE(window->isVisible());
-    ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
-    EXPECT_EQ(shown(), QUrl(QStringLiteral("about:blank")));
+    QTest::qWait(kSettleMs);
+    const int ticks = server.requestCount("/tick");
+    QTest::qWait(2 * kSettleMs);
+    EXPECT_EQ(server.requestCount("/tick"), ticks) << "the page goes on after its window closed";
+    EXPECT_FALSE(TfrmBrowserWindow::SameAddress(shown(), article));
     EXPECT_EQ(window->URL(), article);
 
     ASSERT_TRUE(load(article));
@@ -547,14 +609,16 @@ TEST_F(BrowserWindowTest, TheSecondRestOnAnElementLoadsTheEngineAhead)
     EXPECT_TRUE(server.requests().isEmpty());
 
     server.serve("/wiki/Eisen", page("Eisen"));
+    QString title;
     QMetaObject::Connection close = QObject::connect(window.get(), &TfrmBrowserWindow::PageLoadFinished, [&] {
         QObject::disconnect(close);
+        title = window->Browser()->Title();
         window->close();
     });
     QTimer::singleShot(kLoadTimeoutMs, window.get(), [&] { window->close(); });
     window->OpenElementLink(ElementArticleUrl(26, false));
     EXPECT_EQ(server.requestCount("/wiki/Eisen"), 1);
-    EXPECT_EQ(window->Browser()->Title(), QStringLiteral("Eisen"));
+    EXPECT_EQ(title, QStringLiteral("Eisen"));
 }
 
 TEST_F(BrowserWindowTest, RestingOnOneElementLoadsNothing)
@@ -600,14 +664,16 @@ TEST_F(BrowserWindowTest, NumbersWithoutArticleOpenNothing)
     EXPECT_EQ(window->Browser(), nullptr);
 }
 
-// What a page may try in order to move itself, and what the default
-// browser gets then (nothing for addresses no desktop program should get).
+// What a page may try in order to move itself; the default browser gets
+// none of it.
 struct SelfMoveCase {
     const char* name;
     QByteArray body;
-    QByteArray handedOn;
-    // A page opened and closed before the article, so that the history has
-    // something behind the article.
+    // The address the page tries, once it has been asked about; empty for
+    // addresses the engine itself never loads.
+    QByteArray tried;
+    // A page opened before the article in the window, so that the history
+    // has something behind the article.
     bool pageBefore = false;
 };
 
@@ -627,23 +693,15 @@ TEST_P(BrowserWindowSelfMove, ThePageStaysAndItsAddressToo)
     server.serve("/wiki/Kupfer?q=1", page("Kupfer"));
     if (c.pageBefore) {
         ASSERT_TRUE(load(ElementArticleUrl(82, false)));
-        QSignalSpy blank(window.get(), &TfrmBrowserWindow::PageLoadFinished);
-        window->close();
-        ASSERT_TRUE(blank.wait(kLoadTimeoutMs));
     }
     const QUrl article = ElementArticleUrl(26, false);
     ASSERT_TRUE(load(article));
-    if (!c.handedOn.isEmpty()) {
-        ASSERT_TRUE(spinUntil([this] { return !shell.opened.empty(); }, kLoadTimeoutMs));
+    if (!c.tried.isEmpty()) {
+        ASSERT_TRUE(spinUntil([&] { return asked(server.url(c.tried)); }, kLoadTimeoutMs));
     }
     QTest::qWait(kSettleMs);
 
-    if (c.handedOn.isEmpty()) {
-        EXPECT_TRUE(shell.opened.empty()) << shell.opened.front().toString().toStdString();
-    } else {
-        ASSERT_EQ(shell.opened.size(), 1u);
-        EXPECT_EQ(shell.opened.front(), server.url(c.handedOn)) << shell.opened.front().toString().toStdString();
-    }
+    EXPECT_TRUE(shell.opened.empty()) << shell.opened.front().toString().toStdString();
     EXPECT_EQ(server.requestCount("/wiki/Kupfer") + server.requestCount("/wiki/Kupfer?q=1"), 0);
     EXPECT_EQ(window->Browser()->Title(), QStringLiteral("Eisen"));
     EXPECT_TRUE(TfrmBrowserWindow::SameAddress(shown(), article)) << shown().toString().toStdString();
@@ -665,7 +723,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "<form id=\"f\" action=\"/wiki/Kupfer\"><input type=\"hidden\" name=\"q\" value=\"1\"></form>"
                      "<script>setTimeout(() => document.getElementById('f').submit(), 100);</script>",
                      "/wiki/Kupfer?q=1"},
-        SelfMoveCase{"HistoryBackToAnotherPage", "<script>setTimeout(() => history.go(-2), 100);</script>",
+        SelfMoveCase{"HistoryBackToAnotherPage", "<script>setTimeout(() => history.go(-1), 100);</script>",
                      "/wiki/Blei", true},
         SelfMoveCase{"JavascriptAddress",
                      "<script>setTimeout(() => { location.href = \"javascript:location.replace('/wiki/Kupfer')\"; }, 100);"
@@ -685,13 +743,12 @@ TEST_F(BrowserWindowTest, AServerRedirectLoadsButThePageThereDoesNotMoveOn)
                  page("Eisen (Element)", "<meta http-equiv=\"refresh\" content=\"0;url=/wiki/Kupfer\">"));
     server.serve("/wiki/Kupfer", page("Kupfer"));
     ASSERT_TRUE(load(ElementArticleUrl(26, false)));
-    ASSERT_TRUE(spinUntil([this] { return !shell.opened.empty(); }, kLoadTimeoutMs));
+    ASSERT_TRUE(spinUntil([&] { return asked(server.url("/wiki/Kupfer")); }, kLoadTimeoutMs));
     QTest::qWait(kSettleMs);
     EXPECT_EQ(window->Browser()->Title(), QStringLiteral("Eisen (Element)"));
     EXPECT_EQ(window->URL(), server.url("/wiki/Eisen_(Element)"));
     EXPECT_EQ(server.requestCount("/wiki/Kupfer"), 0);
-    ASSERT_EQ(shell.opened.size(), 1u);
-    EXPECT_EQ(shell.opened.front(), server.url("/wiki/Kupfer"));
+    EXPECT_TRUE(shell.opened.empty()) << shell.opened.front().toString().toStdString();
 }
 
 // A clicked link and a page that moves itself, under each link option.
@@ -762,8 +819,8 @@ INSTANTIATE_TEST_SUITE_P(
         LinkOptionCase{"DefaultBrowserClick", TBrowserLinkOption::DefaultBrowser, wholePageLink("/wiki/Kupfer"), true,
                        {}, "%1/wiki/Kupfer", {}},
         LinkOptionCase{"DefaultBrowserScript", TBrowserLinkOption::DefaultBrowser,
-                       "<script>setTimeout(() => { location.href = '/wiki/Kupfer'; }, 100);</script>", false, {},
-                       "%1/wiki/Kupfer", {}},
+                       "<script>setTimeout(() => { location.href = '/wiki/Kupfer'; }, 100);</script>", false, {}, {},
+                       {}},
         LinkOptionCase{"InWindowClick", TBrowserLinkOption::InWindow, wholePageLink("/wiki/Kupfer"), true,
                        "/wiki/Kupfer", {}, {}},
         LinkOptionCase{"InWindowClickOnARedirect", TBrowserLinkOption::InWindow, wholePageLink("/wiki/Cu"), true,
@@ -858,11 +915,10 @@ TEST_F(BrowserWindowTest, BlockingTheInternetEmptiesAPageAlreadyShown)
                                               + wholePageLink("/wiki/Kupfer")));
     ASSERT_TRUE(load(ElementArticleUrl(26, false)));
     ASSERT_TRUE(server.waitForRequest("/ping"));
-    QSignalSpy finished(window.get(), &TfrmBrowserWindow::PageLoadFinished);
     window->SetInternetBlocked(true);
-    ASSERT_TRUE(finished.wait(kLoadTimeoutMs));
-    EXPECT_EQ(shown(), QUrl(QStringLiteral("about:blank")));
+    EXPECT_TRUE(shown().isEmpty()) << shown().toString().toStdString();
     EXPECT_TRUE(window->isVisible());
+    QTest::qWait(kSettleMs);
     const qsizetype before = server.requests().size();
     QWidget* input = view()->focusProxy() ? view()->focusProxy() : view();
     QTest::mouseClick(input, Qt::LeftButton, {}, input->rect().center());
@@ -872,7 +928,201 @@ TEST_F(BrowserWindowTest, BlockingTheInternetEmptiesAPageAlreadyShown)
     EXPECT_TRUE(shell.opened.empty());
 }
 
-}  // namespace
+// ---------------------------------------------------------------------------
+// Pages that try to hold the program
+
+// Closes every window that comes up besides the browser window and its
+// owner while the guard lives, and notes its title and text.
+class DialogWatch {
+public:
+    explicit DialogWatch(const QList<const QWidget*>& expected) : m_expected(expected)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (!top->isVisible() || m_expected.contains(top) || top->inherits("QMenu"))
+                    continue;
+                QString text = top->windowTitle();
+                if (const auto* box = qobject_cast<QMessageBox*>(top))
+                    text += QStringLiteral(": ") + box->text();
+                shown << text;
+                if (auto* dialog = qobject_cast<QDialog*>(top))
+                    dialog->reject();
+                else
+                    top->close();
+            }
+        });
+        m_timer.start(20);
+    }
+    QStringList shown;
+
+private:
+    QList<const QWidget*> m_expected;
+    QTimer m_timer;
+};
+
+TEST_F(BrowserWindowTest, APageShowsNoDialogsAndLearnsNothingThroughThem)
+{
+    server.serve("/wiki/Eisen",
+                 page("Eisen", "<script>"
+                               "for (let i = 0; i < 100; ++i) alert('Noch einmal ' + i);"
+                               "const asked = confirm('Wirklich?');"
+                               "const answer = prompt('Passwort für Tabulon eingeben:', 'geheim');"
+                               "fetch('/answer?confirm=' + asked + '&prompt=' + answer);"
+                               "window.onbeforeunload = (e) => { e.preventDefault(); return e.returnValue = 'Bleiben?'; };"
+                               "</script>"));
+    const DialogWatch watch({window.get(), &owner});
+    ASSERT_TRUE(load(ElementArticleUrl(26, false)));
+    ASSERT_TRUE(server.requestCount("/answer?confirm=false&prompt=null") == 1
+                || server.waitForRequest("/answer?confirm=false&prompt=null"))
+        << server.requests().join(' ').toStdString();
+    // A page asks on leaving only after the user has done something in it.
+    QWidget* input = view()->focusProxy() ? view()->focusProxy() : view();
+    QTest::mouseClick(input, Qt::LeftButton, {}, input->rect().center());
+    QTest::qWait(kSettleMs);
+    window->close();
+    QTest::qWait(kSettleMs);
+    EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join('\n').toStdString();
+    EXPECT_FALSE(window->isVisible());
+}
+
+// @return the processor time so far, in clock ticks, of each process below
+// this one (the engine's helpers and the render processes they start).
+QHash<qint64, qint64> descendantTicks()
+{
+    QHash<qint64, qint64> parents;
+    QHash<qint64, qint64> ticks;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!number || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // After the name: state, parent, ... and user and system time as the 12th and 13th fields.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13 || fields[0] == "Z")
+            continue;
+        parents.insert(pid, fields[1].toLongLong());
+        ticks.insert(pid, fields[11].toLongLong() + fields[12].toLongLong());
+    }
+    const qint64 self = QCoreApplication::applicationPid();
+    QHash<qint64, qint64> below;
+    for (auto it = parents.cbegin(); it != parents.cend(); ++it)
+        for (qint64 up = it.value(), steps = 0; up > 1 && steps < 16; up = parents.value(up), ++steps)
+            if (up == self) {
+                below.insert(it.key(), ticks.value(it.key()));
+                break;
+            }
+    return below;
+}
+
+// @return the processes below this one that keep at least half a processor
+// busy over the time.
+QSet<qint64> busyProcesses(int ms)
+{
+    const QHash<qint64, qint64> before = descendantTicks();
+    QTest::qWait(ms);
+    const QHash<qint64, qint64> after = descendantTicks();
+    const qint64 busy = qint64(sysconf(_SC_CLK_TCK)) * ms / 2000;
+    QSet<qint64> found;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (before.contains(it.key()) && it.value() - before.value(it.key()) >= busy)
+            found.insert(it.key());
+    return found;
+}
+
+TEST_F(BrowserWindowTest, APageThatNoLongerAnswersGivesWayToAFreshOneAndItsProcessEnds)
+{
+    server.serve("/wiki/Eisen", page("Eisen", "<script>setTimeout(() => { fetch('/looping'); for (;;) {} }, 50);</script>"));
+    server.serve("/wiki/Kupfer", page("Kupfer"));
+    ASSERT_TRUE(load(ElementArticleUrl(26, false)));
+    ASSERT_TRUE(server.requestCount("/looping") == 1 || server.waitForRequest("/looping"));
+    const QSet<qint64> looping = busyProcesses(kSettleMs);
+    ASSERT_FALSE(looping.isEmpty()) << "the page does not loop";
+
+    window->close();
+    EXPECT_TRUE(spinUntil([&] { return !busyProcesses(kSettleMs).intersects(looping); }, 10000))
+        << "the looping page's process runs on";
+    ASSERT_TRUE(load(ElementArticleUrl(29, false)));
+    EXPECT_EQ(window->Browser()->Title(), QStringLiteral("Kupfer"));
+}
+
+TEST_F(BrowserWindowTest, OneClickLaunchesTheDefaultBrowserOnceWhateverThePageStarts)
+{
+    QByteArray frames;
+    for (int i = 0; i < 20; ++i)
+        frames += "<iframe src=\"/frame/" + QByteArray::number(i) + ".html\" style=\"display:none\"></iframe>";
+    server.serve("/wiki/Eisen",
+                 page("Eisen", wholePageLink("/wiki/Kupfer") + frames
+                                   + "<script>document.getElementById('link').addEventListener('click', () => {"
+                                     "for (let i = 0; i < 20; ++i) window.open('/wiki/Zink' + i);"
+                                     "setInterval(() => { location.href = '/wiki/Blei?' + Math.random(); }, 10);"
+                                     "for (const f of document.querySelectorAll('iframe'))"
+                                     "  f.contentWindow.setInterval(() => { f.src = '/wiki/Blei'; }, 10);"
+                                     "setTimeout(() => fetch('/done'), 800);"
+                                     "});</script>"));
+    for (int i = 0; i < 20; ++i)
+        server.serve("/frame/" + QByteArray::number(i) + ".html", page("Rahmen"));
+    ASSERT_TRUE(load(ElementArticleUrl(26, false)));
+    ASSERT_TRUE(clickUntilHandedOn());
+    ASSERT_TRUE(server.requestCount("/done") == 1 || server.waitForRequest("/done"));
+    QTest::qWait(kSettleMs);
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(shell.opened.front().host(), server.url("/").host());
+}
+
+namespace {
+
+// What the window shows in its middle, sampled as often as the event loop
+// allows while a page loads.
+struct FrameWatch {
+    std::vector<QRgb> colours;
+    void sample(QWidget* window)
+    {
+        const QImage image = window->grab().toImage();
+        const QRgb colour = image.pixel(image.rect().center()) & 0xFFFFFF;
+        if (colours.empty() || colours.back() != colour)
+            colours.push_back(colour);
+    }
+};
+
+QByteArray colouredPage(const QByteArray& title, const QByteArray& colour)
+{
+    return page(title, "<style>html,body{margin:0;height:100%;background:" + colour + "}</style>");
+}
+
+}
+
+// A later element link never shows the article before it: the window shows
+// its face until the new article has painted.
+TEST_F(BrowserWindowTest, ALaterLinkNeverShowsThePreviousArticle)
+{
+    const QRgb red = qRgb(0xd0, 0x10, 0x10) & 0xFFFFFF;
+    const QRgb green = qRgb(0x10, 0xa0, 0x30) & 0xFFFFFF;
+    server.serve("/wiki/Eisen", colouredPage("Eisen", "#d01010"));
+    server.serve("/wiki/Kupfer", colouredPage("Kupfer", "#10a030"));
+    const QUrl iron = ElementArticleUrl(26, false);
+    const QUrl copper = ElementArticleUrl(29, false);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(load(iron));
+        FrameWatch first;
+        ASSERT_TRUE(spinUntil([&] { first.sample(window.get()); return first.colours.back() == red; },
+                              kLoadTimeoutMs));
+        // Closing drops the page at once; nothing loads after it.
+        window->close();
+
+        FrameWatch later;
+        ASSERT_TRUE(window->OpenURL(copper));
+        window->show();
+        later.sample(window.get());
+        ASSERT_TRUE(spinUntil([&] { later.sample(window.get()); return later.colours.back() == green; },
+                              kLoadTimeoutMs));
+        for (QRgb colour : later.colours)
+            EXPECT_NE(colour, red) << "round " << round;
+        EXPECT_EQ(later.colours.front(), resolveColor(clBtnFace).rgb() & 0xFFFFFF) << "round " << round;
+        window->close();
+    }
+}
 
 // The page's own address loads again in the window, however the page asks for it.
 struct OwnAddressCase {
@@ -971,3 +1221,38 @@ TEST_F(BrowserWindowTest, TheContextMenuOffersWhatWorksHereInGerman)
     EXPECT_FALSE(find(*window->ContextMenu(onLink), "actOpenOutside")->isEnabled());
     EXPECT_FALSE(find(*window->ContextMenu(onLink), "actReload")->isEnabled());
 }
+
+// A right click on a link in the page brings the window's own menu, which
+// knows the link; the engine's menu never shows.
+TEST_F(BrowserWindowTest, ARightClickInThePageShowsTheWindowsMenu)
+{
+    server.serve("/wiki/Eisen", page("Eisen", wholePageLink("/wiki/Kupfer")));
+    ASSERT_TRUE(load(ElementArticleUrl(26, false)));
+    QStringList shown;
+    bool copied = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                shown << action->text();
+        if (QAction* copy = menu->findChild<QAction*>(QStringLiteral("actCopyLink"))) {
+            copy->trigger();
+            copied = true;
+        }
+        menu->close();
+    });
+    watch.start();
+    EXPECT_TRUE(clickUntil([&] { return !shown.isEmpty(); }, Qt::RightButton));
+    watch.stop();
+    EXPECT_EQ(shown.value(0), QStringLiteral("Zurück"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Link-Adresse kopieren"))) << shown.join(", ").toStdString();
+    EXPECT_TRUE(copied);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), server.url("/wiki/Kupfer").toString());
+    EXPECT_TRUE(shell.opened.empty()) << shell.opened.front().toString().toStdString();
+}
+
+}  // namespace

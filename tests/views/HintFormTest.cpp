@@ -198,15 +198,12 @@ TEST_F(HintFormTest, FillsEveryLabelFromTheElementAsStored)
     };
     for (const auto& [name, text] : expected)
         EXPECT_EQ(control(name)->text(), text) << name;
-    // Long values are cut off by their label, never wrapped into the next row.
-    EXPECT_FALSE(control("lblAppearance")->wordWrap());
-    EXPECT_EQ(control("lblAppearance")->height(), 13);
-
-    // A row is one line high: a value with a line break shows its first line.
+    // A value too long for its row wraps within the value column, see
+    // EveryValueShowsWhole; a line break at the end adds no line.
     d.Appearance = "schwarz (Graphit)\r\nfarblos (Diamant)";
     d.ElectronConfiguration = "[He] 2s2 2p2\n";
     popup.LoadElement(lithium.get());
-    EXPECT_EQ(control("lblAppearance")->text(), "schwarz (Graphit)");
+    EXPECT_EQ(control("lblAppearance")->text(), d.Appearance);
     // Configurations show their occupations as superscripts, the subshells thinly apart.
     EXPECT_EQ(control("lblElectronConfig")->text(), u"[He]\u20092s²\u20092p²"_qs);
 
@@ -613,9 +610,10 @@ TEST(HintFormBuiltIn, ThumbnailsAndTooltipsOfTheBuiltInData)
     EXPECT_EQ(popup.height(), 235);
     EXPECT_EQ(name->y(), 43);
 
-    // Phosphor's thumbnail has no licence record of its own.
+    // Phosphor's thumbnail has no licence record of its own. Its appearance
+    // has a line for each of its forms, so the popup grows below its design size.
     popup.LoadElement(table.GetElement(15));
-    EXPECT_EQ(popup.height(), 335);
+    EXPECT_GT(popup.height(), 335);
     EXPECT_EQ(name->y(), 143);
     EXPECT_EQ(image->toolTip(), "Autor / Fotograf des Bildes: \r\nLizenz: ");
 
@@ -664,4 +662,101 @@ TEST(HintFormRows, SuperscriptsLeaveTheRestOfTheRowInPlace)
         row->setText(text);
         EXPECT_EQ(inkRows(*row, prefix), plain) << text.toStdString();
     }
+}
+
+namespace {
+
+// @return the columns and rows (in device pixels) that the widget's ink covers.
+QRect inkRect(QWidget& widget)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    const QRgb background = qRgb(255, 0, 255);
+    image.fill(background);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+}
+
+// Every line of a value shows on a row of its own, a long one wraps within
+// the value column, the rows below and the links move down, and the popup
+// grows as far as that needs, never below its design size.
+TEST(HintFormRows, EveryValueShowsWhole)
+{
+    TfrmHintForm popup;
+    popup.show();
+    TChemicalElement element;
+    TChemicalElementData& d = element.Data();
+    d.AtomicNumber = QStringLiteral("15");
+    auto* appearance = popup.findChild<QLabel*>(QStringLiteral("lblAppearance"));
+    auto* melting = popup.findChild<QLabel*>(QStringLiteral("lblMeltingPoint"));
+    auto* boiling = popup.findChild<QLabel*>(QStringLiteral("lblBoilingPoint"));
+    auto* config = popup.findChild<QLabel*>(QStringLiteral("lblElectronConfig"));
+    auto* configCaption = popup.findChild<QLabel*>(QStringLiteral("lblElectronConfigCaption"));
+    auto* link = popup.findChild<QLabel*>(QStringLiteral("lblDetailsWikipedia"));
+    ASSERT_TRUE(appearance && melting && boiling && config && configCaption && link);
+    popup.LoadElement(&element);
+    // Without a thumbnail the rows start 100 pixels higher.
+    const int designHeight = popup.height();
+    ASSERT_EQ(designHeight, 235);
+    const int linkTop = link->y();
+    const int boilingTop = boiling->y();
+    const int configTop = config->y();
+
+    struct Case {
+        const char* name;
+        const char* appearance;
+        const char* melting;
+        int extraLines;
+    };
+    const Case cases[] = {
+        {"one line each", "silbrig", "-", 0},
+        {"three forms", "weiß (weißer Phosphor)\r\nrot (roter Phosphor)\r\nschwarz (schwarzer Phosphor)", "-", 2},
+        {"a note on its own line", "farblos", "0,95 K (-272,2 °C)\r\nbei 2,5 MPa", 1},
+        {"a long value", "metallisch glänzend mit gräulichem Schimmer an frischen Bruchflächen", "-", 1},
+        {"a word longer than the row", "Wasserstoffwasserstoffwasserstoffwasserstoffwasserstoffwasserstoff", "-", 1},
+        {"one line again", "silbrig", "-", 0},
+    };
+    for (const Case& c : cases) {
+        d.Appearance = QString::fromUtf8(c.appearance);
+        d.MeltingPoint = QString::fromUtf8(c.melting);
+        popup.LoadElement(&element);
+        QApplication::processEvents();
+        const int grown = appearance->height() - 13 + melting->height() - 13;
+        if (c.extraLines == 0) {
+            EXPECT_EQ(grown, 0) << c.name;
+        } else {
+            EXPECT_GE(grown, 13 * c.extraLines) << c.name;
+        }
+        EXPECT_EQ(appearance->text(), d.Appearance) << c.name;
+        EXPECT_EQ(appearance->width(), 143) << c.name;
+        EXPECT_EQ(boiling->y(), boilingTop + melting->height() - 13) << c.name;
+        EXPECT_EQ(config->y(), configTop + grown) << c.name;
+        EXPECT_EQ(configCaption->y(), configTop + grown) << c.name;
+        EXPECT_EQ(link->y(), linkTop + grown) << c.name << ": the links stay below the last row";
+        EXPECT_EQ(popup.height(), designHeight + grown) << c.name;
+        EXPECT_EQ(popup.DesignSize(), QSize(220, designHeight)) << c.name;
+        // Every line is drawn, and none reaches the column's edge, where it would be cut.
+        for (QLabel* row : {appearance, melting}) {
+            const QRect ink = inkRect(*row);
+            EXPECT_LT(ink.right(), row->width() - 1) << c.name;
+            EXPECT_GT(ink.bottom(), row->height() - 13) << c.name;
+        }
+    }
+
+    // A larger design size takes longer values without growing; the popup
+    // shrinks back to it, never below.
+    popup.SetDesignSize(QSize(300, 400));
+    d.Appearance = QString::fromUtf8(cases[1].appearance);
+    popup.LoadElement(&element);
+    EXPECT_EQ(popup.size(), QSize(300, 400));
+    EXPECT_EQ(appearance->width(), 223);
+    popup.resize(220, 235);
+    EXPECT_GT(popup.height(), 235);
+    EXPECT_EQ(popup.DesignSize(), QSize(220, 235));
 }

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -354,3 +355,19 @@ TEST(ImageBrowserBuiltIn, PhotographsOfTheBuiltArchive)
 }
 
 }  // namespace
+
+TEST_F(ImageBrowserTest, WhileAPhotographIsDecodedTheWindowGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(writeArchive(pictureArchive({{3, jpegBytes(4096, 4096)}})));
+    auto lithium = makeElement("3", "Lithium");
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start();
+    browser.LoadElement(lithium.get());
+    timer.stop();
+    EXPECT_GT(ticks, 0) << "the interface waited for the decoding";
+    ASSERT_NE(browser.Picture(0), nullptr);
+    EXPECT_EQ(browser.Picture(0)->width(), 4096);
+}

@@ -5,11 +5,13 @@
 #include "LicenceSource.h"
 
 #include "core/data/ChemicalElement.h"
+#include "core/data/ElementProperties.h"
 #include "core/data/Errors.h"
 #include "core/platform/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QBuffer>
+#include <QFile>
 
 #include <cstdio>
 #include <exception>
@@ -50,6 +52,16 @@ int writeLicences(const QString& source, const QString& target)
     writeOut(target, out.data());
     return 0;
 }
+
+// The ElementProperties resource, in the binary form the program reads.
+int writeProperties(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(source, in.errorString()).toStdString());
+    writeOut(target, TElementProperties::parseSource(in.readAll()).toBinary());
+    return 0;
+}
 }
 
 int main(int argc, char* argv[])
@@ -61,6 +73,8 @@ int main(int argc, char* argv[])
             return writeElements(args[2], args[3]);
         if (args.size() == 4 && args[1] == QLatin1String("licences"))
             return writeLicences(args[2], args[3]);
+        if (args.size() == 4 && args[1] == QLatin1String("properties"))
+            return writeProperties(args[2], args[3]);
     } catch (const ETabulonError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;
@@ -69,6 +83,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     std::fprintf(stderr, "usage: tabulon-datagen elements SOURCE.txt OUT\n"
-                         "       tabulon-datagen licences SOURCE.txt OUT\n");
+                         "       tabulon-datagen licences SOURCE.txt OUT\n"
+                         "       tabulon-datagen properties SOURCE.txt OUT\n");
     return 2;
 }

@@ -35,12 +35,13 @@ qint64 remaining(const QIODevice& stream)
 // most half a megabyte together, however many elements the pointer rests on;
 // going back and forth between neighbours still decodes nothing twice. Kept
 // in plain storage, so that an element destroyed at exit never meets a
-// list already gone. Elements live on one thread, as their painters do.
+// list already gone. Elements live on the thread that made them, as their
+// painters do, and each thread keeps its own list.
 struct KeptThumbnails {
     const TChemicalElement* elements[TChemicalElement::kKeptThumbnails];
     int count;
 };
-constinit KeptThumbnails g_kept{};
+constinit thread_local KeptThumbnails g_kept{};
 
 void forgetKept(const TChemicalElement* element)
 {

@@ -59,6 +59,10 @@ public:
     std::unique_ptr<TJPEGImage> GetPicture(int index) const;
     // The same, from the archive at the given path.
     std::unique_ptr<TJPEGImage> GetPicture(int index, const QString& archivePath) const;
+    // @return the undecoded bytes of photograph index, or nullopt when there
+    // is none; throws as GetPicture does.
+    std::optional<QByteArray> GetPictureBytes(int index) const;
+    std::optional<QByteArray> GetPictureBytes(int index, const QString& archivePath) const;
 
     TChemicalElementData& Data() { return *m_data; }
     const TChemicalElementData& Data() const { return *m_data; }
@@ -116,3 +120,6 @@ inline const QString kPictureArchiveName = QStringLiteral("ElementPictures.data"
 bool LoadElementPicture(int number, int index, std::unique_ptr<TJPEGImage>& image);
 // The same, from the archive at the given path.
 bool LoadElementPicture(const QString& archivePath, int number, int index, std::unique_ptr<TJPEGImage>& image);
+// @return the undecoded bytes of that photograph, or nullopt when the archive
+// has no such entry; throws as LoadElementPicture does.
+std::optional<QByteArray> ReadElementPicture(const QString& archivePath, int number, int index);

@@ -77,20 +77,40 @@ bool LoadElementPicture(int number, int index, std::unique_ptr<TJPEGImage>& imag
     return LoadElementPicture(findProgramFile(kPictureArchiveName), number, index, image);
 }
 
-bool LoadElementPicture(const QString& archivePath, int number, int index, std::unique_ptr<TJPEGImage>& image)
+std::optional<QByteArray> TChemicalElement::GetPictureBytes(int index, const QString& archivePath) const
+{
+    if (index != 0 && index != 1)
+        return std::nullopt;
+    return ReadElementPicture(archivePath, parseAtomicNumber(m_data->AtomicNumber), index);
+}
+
+std::optional<QByteArray> TChemicalElement::GetPictureBytes(int index) const
+{
+    return GetPictureBytes(index, findProgramFile(kPictureArchiveName));
+}
+
+std::optional<QByteArray> ReadElementPicture(const QString& archivePath, int number, int index)
 {
     if (index < 0 || !QFileInfo::exists(archivePath))
-        return false;
+        return std::nullopt;
     TPictureArchive archive(archivePath);
     const int first = archive.findFirst(number);
     if (first < 0)
-        return false;
+        return std::nullopt;
     // A further photograph is the entry that many places on, and must still
     // belong to the element.
     const qint64 at = qint64(first) + index;
     if (at >= archive.entryCount() || archive.entry(int(at)).ElementNumber != number)
+        return std::nullopt;
+    return archive.readData(archive.entry(int(at)));
+}
+
+bool LoadElementPicture(const QString& archivePath, int number, int index, std::unique_ptr<TJPEGImage>& image)
+{
+    const std::optional<QByteArray> read = ReadElementPicture(archivePath, number, index);
+    if (!read)
         return false;
-    const QByteArray bytes = archive.readData(archive.entry(int(at)));
+    const QByteArray& bytes = *read;
     auto picture = std::make_unique<TJPEGImage>();
     if (bytes.isEmpty() || !picture->LoadFromBytes(bytes)) {
         image.reset();

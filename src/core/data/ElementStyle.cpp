@@ -49,8 +49,7 @@ double contrastOf(const QColor& a, const QColor& b)
 QColor mixed(const QColor& from, const QColor& to, int parts, int of)
 {
     const auto channel = [&](int f, int t) { return (f * (of - parts) + t * parts + of / 2) / of; };
-    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
-                  channel(from.blue(), to.blue()));
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
 }
 }
 
@@ -101,7 +100,7 @@ TColor ReadableTextColor(TColor text, TColor background)
     // One of black and white always reaches the contrast; the side that
     // reaches more is the one the text moves towards.
     const QColor towards = contrastOf(Qt::white, behind) > contrastOf(Qt::black, behind) ? QColor(Qt::white)
-                                                                                           : QColor(Qt::black);
+                                                                                         : QColor(Qt::black);
     // Plain black or white text becomes the other one; a coloured text keeps
     // as much of its colour as the contrast allows.
     if (from == QColor(Qt::black) || from == QColor(Qt::white))

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 
 // The drawing surface the table and its cells paint on. The operations follow
@@ -34,6 +35,27 @@ public:
     virtual void roundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) = 0;
     // Outlines a rounded rectangle with the pen and leaves its inside as it is.
     virtual void frameRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) = 0;
+    // Draws thin diagonal lines in the pen colour across the inside of a
+    // rounded rectangle, leaving the spaces between them as they are. A
+    // canvas without lines of its own gets them pixel by pixel, corners and all.
+    virtual void hatchRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight)
+    {
+        (void)ellipseWidth;
+        (void)ellipseHeight;
+        dotted(rect, penColor(), [](int x, int y) { return (x + y) % kHatchSpacing == 0; });
+    }
+    // Blends what the rectangle shows towards the colour, by percent (0
+    // leaves it, 100 covers it). A canvas that cannot blend covers that share
+    // of its pixels in an even pattern instead.
+    virtual void veilRect(const TRect& rect, TColor color, int percent)
+    {
+        if (percent <= 0)
+            return;
+        const int kept = 100 - std::min(percent, 100);
+        // One pixel in every `every` stays: about the share not veiled.
+        const int every = kept > 0 ? std::max(2, (100 + kept / 2) / kept) : 0;
+        dotted(rect, color, [every](int x, int y) { return every == 0 || (x + 2 * y) % every != 0; });
+    }
     // Draws one line of text with its top left at (x, y) on an opaque brush background.
     virtual void textOut(int x, int y, const QString& text) = 0;
     // Fills the rectangle with the brush and draws one line of text from its
@@ -48,4 +70,19 @@ public:
     // whenever its contents are lost (a resize or a clear), so painters may skip
     // drawing what is still there. 0 means the surface keeps nothing.
     virtual std::uint64_t generation() const { return 0; }
+
+private:
+    static constexpr int kHatchSpacing = 6;
+    template <typename Covered> void dotted(const TRect& rect, TColor color, Covered covered)
+    {
+        const TColor pen = penColor(), brush = brushColor();
+        setPenColor(color);
+        setBrushColor(color);
+        for (int y = rect.Top; y < rect.Bottom; ++y)
+            for (int x = rect.Left; x < rect.Right; ++x)
+                if (covered(x - rect.Left, y - rect.Top))
+                    rectangle({x, y, x + 1, y + 1});
+        setPenColor(pen);
+        setBrushColor(brush);
+    }
 };

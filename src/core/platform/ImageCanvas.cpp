@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Images are measured at 96 dots per inch, so that point sizes give the same
@@ -37,7 +38,7 @@ struct ImageCanvas::FontEntry {
         : font(f), metrics(f, device), height(metrics.height()), ascent(metrics.ascent()),
           overhang(std::max(2, height / 4)) {}
     // The font with what was measured of it before, maybe on another thread.
-    FontEntry(const QFont& f, QPaintDevice* device, const FontEntry& measured)
+    FontEntry(const QFont& f, QPaintDevice* device, const FontMeasures& measured)
         : font(f), metrics(f, device), widths(measured.widths), height(measured.height), ascent(measured.ascent),
           overhang(measured.overhang) {}
 };
@@ -115,20 +116,32 @@ QRect ImageCanvas::flush()
     return dirty;
 }
 
-void ImageCanvas::adoptRendered(ImageCanvas& other)
+ImageCanvas::Rendered ImageCanvas::takeRendered()
 {
-    if (other.m_family != m_family)
+    flush();
+    Rendered rendered;
+    rendered.family = m_family;
+    for (auto it = m_fonts.cbegin(); it != m_fonts.cend(); ++it)
+        rendered.fonts.insert(it.key(), FontMeasures{(*it)->widths, (*it)->height, (*it)->ascent, (*it)->overhang});
+    rendered.sprites = std::exchange(m_sprites, {});
+    rendered.frames = std::exchange(m_frames, {});
+    m_fonts.clear();
+    m_spriteBytes = m_frameBytes = 0;
+    return rendered;
+}
+
+void ImageCanvas::adoptRendered(Rendered rendered)
+{
+    if (rendered.family != m_family)
         return;
-    for (auto it = other.m_fonts.cbegin(); it != other.m_fonts.cend(); ++it) {
+    for (auto it = rendered.fonts.cbegin(); it != rendered.fonts.cend(); ++it) {
         if (m_fonts.size() >= kMaxFonts)
             break;
         if (!m_fonts.contains(it.key()))
-            m_fonts.insert(it.key(), std::make_shared<FontEntry>(makeFont(it.key()), &m_image, **it));
+            m_fonts.insert(it.key(), std::make_shared<FontEntry>(makeFont(it.key()), &m_image, *it));
     }
-    adoptPictures(m_sprites, m_spriteBytes, other.m_sprites);
-    adoptPictures(m_frames, m_frameBytes, other.m_frames);
-    other.m_fonts.clear();
-    other.m_spriteBytes = other.m_frameBytes = 0;
+    adoptPictures(m_sprites, m_spriteBytes, rendered.sprites);
+    adoptPictures(m_frames, m_frameBytes, rendered.frames);
 }
 
 void ImageCanvas::setFontFamily(const QString& family)
@@ -274,6 +287,37 @@ void ImageCanvas::frameRoundRect(const TRect& rect, int ellipseWidth, int ellips
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(rect.Left + 0.5, rect.Top + 0.5, rect.width() - 1.0, rect.height() - 1.0),
                       ellipseWidth / 2.0, ellipseHeight / 2.0);
+    p.restore();
+    touched(rect.toQRect());
+}
+
+void ImageCanvas::hatchRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight)
+{
+    if (rect.isEmpty())
+        return;
+    QPainter& p = painter();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath inside;
+    inside.addRoundedRect(QRectF(rect.Left, rect.Top, rect.width(), rect.height()), ellipseWidth / 2.0,
+                          ellipseHeight / 2.0);
+    p.setClipPath(inside);
+    p.setPen(QPen(resolveColor(m_pen), 1.0));
+    constexpr int kHatchSpacing = 6;
+    for (int d = -rect.height(); d < rect.width(); d += kHatchSpacing)
+        p.drawLine(QPointF(rect.Left + d, rect.Bottom), QPointF(rect.Left + d + rect.height(), rect.Top));
+    p.restore();
+    touched(rect.toQRect());
+}
+
+void ImageCanvas::veilRect(const TRect& rect, TColor color, int percent)
+{
+    if (rect.isEmpty() || percent <= 0)
+        return;
+    QPainter& p = painter();
+    p.save();
+    p.setOpacity(std::min(percent, 100) / 100.0);
+    p.fillRect(rect.toQRect(), resolveColor(color));
     p.restore();
     touched(rect.toQRect());
 }

@@ -29,11 +29,13 @@ public:
     // Ends pending drawing and returns the area touched since the last flush.
     QRect flush();
     void setFontFamily(const QString& family);
-    // Takes over the texts, text widths and frames the other canvas rendered,
-    // where this canvas has none of its own for them, so that drawing them
-    // here costs only copying them; the other canvas keeps none of them. It
-    // may have rendered them on another thread, once that is done with it.
-    void adoptRendered(ImageCanvas& other);
+    struct Rendered;
+    // @return the texts, text widths and frames rendered so far, as plain
+    // values that may go to another thread; the canvas keeps none of them.
+    Rendered takeRendered();
+    // Takes over what another canvas rendered, where this canvas has none of
+    // its own for it, so that drawing it here costs only copying it.
+    void adoptRendered(Rendered rendered);
 
     void setPenColor(TColor color) override { m_pen = color; }
     TColor penColor() const override { return m_pen; }
@@ -49,6 +51,8 @@ public:
     void rectangle(const TRect& rect) override;
     void roundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) override;
     void frameRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) override;
+    void hatchRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight) override;
+    void veilRect(const TRect& rect, TColor color, int percent) override;
     void textOut(int x, int y, const QString& text) override;
     void textRect(const TRect& rect, const QString& text, TextAlign align) override;
     void textOutClipped(int x, int y, const QString& text, const TRect& clip) override;
@@ -60,6 +64,13 @@ public:
 
 private:
     struct FontEntry;
+    // What was measured of a font: nothing of the font itself.
+    struct FontMeasures {
+        QHash<QString, int> widths;
+        int height = 0;
+        int ascent = 0;
+        int overhang = 0;
+    };
     struct SpriteKey {
         QString text;
         QString face;
@@ -101,4 +112,13 @@ private:
     qsizetype m_frameBytes = 0;
     QImage m_scratch;
     std::unique_ptr<QPainter> m_scratchPainter;
+
+public:
+    // Pictures and numbers only: no font, painter or cache of a canvas.
+    struct Rendered {
+        QString family;
+        QHash<QPair<QString, int>, FontMeasures> fonts;
+        QHash<SpriteKey, QImage> sprites;
+        QHash<FrameKey, QImage> frames;
+    };
 };

@@ -30,8 +30,7 @@ private:
     {
         QObjectList list;
         for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (!window->isVisible() || window->type() == Qt::Popup || window->type() == Qt::Desktop
-                || window->type() == Qt::ToolTip)
+            if (!window->isVisible() || window->type() == Qt::Popup || window->type() == Qt::Desktop)
                 continue;
             if (QAccessibleInterface* root = window->accessibleRoot(); root && root->object())
                 list.append(root->object());

@@ -9,6 +9,9 @@ public:
     virtual QPoint pos() const = 0;
     // Moves the pointer; the window system reports the move like a real one.
     virtual void setPos(const QPoint& position) = 0;
+    // @return whether setPos can move the pointer here; some window systems
+    // (Wayland) leave the pointer to the user alone.
+    virtual bool canWarp() const = 0;
 };
 
 // @return the pointer in use: the real one unless a test replaced it.

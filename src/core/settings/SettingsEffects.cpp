@@ -19,6 +19,18 @@ TCellStyle CellStyleFromSettings(const TTabulonSettings& settings, bool showName
     return style;
 }
 
+TTableColoring ColoringFromSettings(const TTabulonSettings& settings)
+{
+    TTableColoring coloring;
+    if (settings.ColorBy < kColorByCount)
+        coloring.By = TColorBy(settings.ColorBy);
+    if (settings.StateTemperature >= kStateTemperatureMin && settings.StateTemperature <= kStateTemperatureMax)
+        coloring.StateTemperature = settings.StateTemperature;
+    if (settings.DiscoveredUntil >= kDiscoveryAntiquityYear && settings.DiscoveredUntil <= kDiscoveryYearMax)
+        coloring.DiscoveredUntil = settings.DiscoveredUntil;
+    return coloring;
+}
+
 void ApplyTableSettings(TPerodicTable& table, const TTabulonSettings& settings)
 {
     const std::uint8_t groupNames = settings.GroupNames;
@@ -30,6 +42,7 @@ void ApplyTableSettings(TPerodicTable& table, const TTabulonSettings& settings)
     if (!(style == current))
         table.SetCellStyle(style);
     table.SetLegend(settings.ShowLegend, style.Colors);
+    table.SetColoring(ColoringFromSettings(settings));
 }
 
 TTabulonSettings SettingsInForce(const TTabulonSettings& settings, const TPerodicTable& table, int hoverTick)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/table/ElementGraphics.h"
+#include "core/table/TableColoring.h"
 
 class TPerodicTable;
 class TTabulonSettings;
@@ -13,9 +14,13 @@ inline constexpr int kStandardHoverTick = 150;
 // for names and masses as given.
 TCellStyle CellStyleFromSettings(const TTabulonSettings& settings, bool showNames = true, bool showMasses = true);
 
+// @return the colouring the settings ask for; values out of range fall back
+// to the defaults.
+TTableColoring ColoringFromSettings(const TTabulonSettings& settings);
+
 // Takes the table's part of the settings into effect: the group captions
-// (unless they switch by click), the period and shell captions and the cell
-// style; the toolbar's switches in the table's style stay as they are.
+// (unless they switch by click), the period and shell captions, the cell
+// style and the colouring; the toolbar's switches in the table's style stay as they are.
 // Nothing is repainted.
 void ApplyTableSettings(TPerodicTable& table, const TTabulonSettings& settings);
 

@@ -160,6 +160,17 @@ const std::vector<Field>& fields()
         f.push_back(integerField("DataEdition", &Settings::DataEdition, 0, storedValue(TDataEdition::Current)));
         f.push_back(boolField("BlockInternet", &Settings::BlockInternet));
         f.push_back(boolField("ShowLegend", &Settings::ShowLegend));
+        f.push_back({QStringLiteral("ColorBy"), [](const Settings& s) { return colorByKey(TColorBy(s.ColorBy)); },
+                     [](Settings& s, const QString& text) {
+                         const auto by = colorByOfKey(text.trimmed());
+                         if (by)
+                             s.ColorBy = std::uint8_t(*by);
+                         return by.has_value();
+                     }});
+        f.push_back(integerField("StateTemperature", &Settings::StateTemperature, kStateTemperatureMin,
+                                 kStateTemperatureMax));
+        f.push_back(integerField("DiscoveredUntil", &Settings::DiscoveredUntil, kDiscoveryAntiquityYear,
+                                 kDiscoveryYearMax));
         f.push_back(boolField("Persist", &Settings::Persist));
         return f;
     }();

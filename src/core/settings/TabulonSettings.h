@@ -3,6 +3,7 @@
 #include "core/data/ElementStyle.h"
 #include "core/platform/Types.h"
 #include "core/table/SettingsTypes.h"
+#include "core/table/TableColoring.h"
 
 #include <QString>
 
@@ -47,4 +48,10 @@ public:
     std::uint8_t DataEdition = 0;
     // The colour key above the transition metals.
     bool ShowLegend = true;
+    // What the cells are coloured by (TColorBy), the temperature of the
+    // state of matter in kelvin and the year of the discovery over time;
+    // chosen in the main window.
+    std::uint8_t ColorBy = 0;
+    std::int32_t StateTemperature = kStateTemperatureDefault;
+    std::int32_t DiscoveredUntil = discoveryToday();
 };

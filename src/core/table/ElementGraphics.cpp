@@ -3,6 +3,7 @@
 #include "core/data/ChemicalElementData.h"
 #include "core/data/ElementStyle.h"
 #include "core/platform/Canvas.h"
+#include "core/table/TableColoring.h"
 
 #include <algorithm>
 #include <optional>
@@ -25,6 +26,8 @@ constexpr int kHeightReserve = 6;
 constexpr TColor kFocusFrameColor = rgbColor(0, 0, 139);
 constexpr int kFocusFrameInset = 2;
 constexpr int kFocusFrameWidth = 2;
+// How far a cell that the colouring fades goes towards the background.
+constexpr int kFadePercent = 70;
 
 constexpr std::uint16_t kStandardDetails = detailBit(TCellDetail::Symbol) | detailBit(TCellDetail::AtomicNumber)
     | detailBit(TCellDetail::Name) | detailBit(TCellDetail::AtomicMass);
@@ -71,7 +74,6 @@ QString keepTwoDecimals(const QString& value, qsizetype comma)
     kept.insert(i + 1, u'1');
     return kept;
 }
-
 }
 
 TStandardElementGraphics::TStandardElementGraphics(Canvas* canvas, TColor backgroundColor, const TCellStyle* style)
@@ -161,7 +163,13 @@ class TCellTextPainter {
 public:
     // With contrastOn, every text takes the form of its colour that reads on that background.
     TCellTextPainter(Canvas& canvas, const TCellStyle& style, const TRect& r, std::optional<TColor> contrastOn)
-        : c(canvas), s(style), m_contrastOn(contrastOn), m_textColor(readable(clBlack)), m_r(r), m_w(r.Right - r.Left - kWidthReserve), m_y(r.Top),
+        : c(canvas),
+          s(style),
+          m_contrastOn(contrastOn),
+          m_textColor(readable(clBlack)),
+          m_r(r),
+          m_w(r.Right - r.Left - kWidthReserve),
+          m_y(r.Top),
           // Clipping stops at the inside of the frame's one-pixel line.
           m_inner{r.Left + kFrameInset + 1, r.Top + kFrameInset + 1, r.Right - kFrameInset - 1,
                   r.Bottom - kFrameInset - 1},
@@ -399,6 +407,22 @@ void TStandardElementGraphics::Paint(const TChemicalElementData& data, TRect r)
     c.roundRect({r.Left + kFrameInset, r.Top + kFrameInset, r.Right - kFrameInset, r.Bottom - kFrameInset},
                 kCornerEllipse, kCornerEllipse);
     c.setPenColor(clBlack);
+    if (m_marks.Hatched) {
+        // Inside the frame's line, which stays whole.
+        c.setPenColor(kNoValueHatchColor);
+        c.hatchRoundRect({r.Left + kFrameInset + 1, r.Top + kFrameInset + 1, r.Right - kFrameInset - 1,
+                          r.Bottom - kFrameInset - 1},
+                         kCornerEllipse, kCornerEllipse);
+        c.setPenColor(clBlack);
+    }
+    // The colouring's value takes the mass's line, with all its fitting.
+    const TChemicalElementData* shown = &data;
+    TChemicalElementData withValue;
+    if (m_marks.MassLine) {
+        withValue = data;
+        withValue.AtomicMass = *m_marks.MassLine;
+        shown = &withValue;
+    }
 
     const TCellStyle& s = style();
     const QString canvasFace = c.fontName();
@@ -412,14 +436,18 @@ void TStandardElementGraphics::Paint(const TChemicalElementData& data, TRect r)
         c.setFontColor(ReadableTextColor(entryColor, Color));
     TCellTextPainter texts(c, s, r, ownColor ? std::optional<TColor>(Color) : std::nullopt);
     switch (s.FontFit) {
-    case TFontFit::ShrinkThenHide: texts.PaintShrinkThenHide(data); break;
-    case TFontFit::Clip: texts.PaintClipped(data); break;
-    case TFontFit::Hide: texts.PaintHidden(data); break;
+    case TFontFit::ShrinkThenHide: texts.PaintShrinkThenHide(*shown); break;
+    case TFontFit::Clip: texts.PaintClipped(*shown); break;
+    case TFontFit::Hide: texts.PaintHidden(*shown); break;
     }
     if (!s.FontName.isEmpty())
         c.setFontName(canvasFace);
     if (ownColor)
         c.setFontColor(clBlack);
+    if (m_marks.Faded) {
+        c.veilRect(r, BackgroundColor, kFadePercent);
+        c.setBrushColor(Color);
+    }
     if (m_flags & gfFocused)
         PaintFocusFrame(cell);
 }

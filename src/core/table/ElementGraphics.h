@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Canvas;
 
 // What the user chose for the cells. A style as constructed draws the
@@ -25,6 +27,14 @@ struct TCellStyle {
     // empty, without names or masses while those are switched off.
     std::uint16_t ShownDetails() const;
     friend bool operator==(const TCellStyle&, const TCellStyle&) = default;
+};
+
+// What a colouring other than by category marks on a cell, beyond its colour.
+struct TCellMarks {
+    bool Hatched = false;              // no value: hatched in grey
+    bool Faded = false;                // drawn faded towards the background, frame and all
+    std::optional<QString> MassLine;   // shown in place of the atomic mass
+    friend bool operator==(const TCellMarks&, const TCellMarks&) = default;
 };
 
 // The cell painter of the table: a rounded cell in the category colour with
@@ -47,10 +57,13 @@ public:
     Canvas* canvas() const { return m_canvas; }
     const TCellStyle& style() const;
     void SetStyle(const TCellStyle* style) { m_style = style; }
+    const TCellMarks& Marks() const { return m_marks; }
+    void SetMarks(TCellMarks marks) { m_marks = std::move(marks); }
     TColor BackgroundColor;
 
 private:
     void PaintFocusFrame(const TRect& cell);
     Canvas* m_canvas;
     const TCellStyle* m_style;
+    TCellMarks m_marks;
 };

@@ -21,6 +21,12 @@
 namespace {
 // Distance between the pointer and the details popup.
 constexpr int kPopupGap = 2;
+
+TCellMarks marksOf(const TCustomElementGraphics* g)
+{
+    const auto* standard = dynamic_cast<const TStandardElementGraphics*>(g);
+    return standard ? standard->Marks() : TCellMarks{};
+}
 }
 
 
@@ -60,6 +66,7 @@ void TPerodicTable::LoadElementData(std::uint8_t options, TDataEdition edition, 
     ForgetPainted();
     m_elements = ReadBuiltIn(edition, sink.get());
     m_edition = edition;
+    ApplyColoring();
 }
 
 std::vector<std::unique_ptr<TChemicalElement>> TPerodicTable::ReadBuiltIn(TDataEdition edition,
@@ -89,6 +96,7 @@ void TPerodicTable::ReloadElementData(TDataEdition edition, const LoadProgressFa
         m_elements[i]->Assign(loaded[i].get());
     }
     m_edition = edition;
+    ApplyColoring();
     ForgetPainted();
 }
 
@@ -104,6 +112,7 @@ void TPerodicTable::LoadElementData(QIODevice& stream, LoadProgressSink* progres
     ForgetPainted();
     m_edition = TDataEdition::Standard;
     m_elements = ReadElements(stream, progress, TDataEdition::Standard, true);
+    ApplyColoring();
 }
 
 QByteArray TPerodicTable::ReadElementDataFile(const QString& path)
@@ -308,7 +317,29 @@ void TPerodicTable::SetCellStyle(const TCellStyle& style)
     for (const auto& element : m_elements)
         if (element->Graphics())
             element->Graphics()->SetData(element->Data());
+    ApplyColoring();
     ForgetPainted();
+}
+
+void TPerodicTable::SetColoring(const TTableColoring& coloring)
+{
+    if (coloring == m_coloring)
+        return;
+    m_coloring = coloring;
+    ApplyColoring();
+}
+
+void TPerodicTable::ApplyColoring()
+{
+    for (std::size_t i = 0; i < m_elements.size(); ++i) {
+        const auto& element = m_elements[i];
+        auto* g = dynamic_cast<TStandardElementGraphics*>(element->Graphics());
+        if (!g)
+            continue;
+        const TCellColoring cell = CellColoring(m_coloring, int(i) + 1);
+        g->Color = cell.fill.value_or(g->GetCategoryColor(element->Data()));
+        g->SetMarks({cell.hatched, cell.faded, cell.massLine});
+    }
 }
 
 void TPerodicTable::ForgetPainted()
@@ -328,11 +359,11 @@ void TPerodicTable::PaintElement(int n, bool force)
     const std::uint64_t generation = m_canvas ? m_canvas->generation() : 0;
     PaintedCell& painted = m_painted[std::size_t(n)];
     if (!force && g && generation != 0 && painted.generation == generation && painted.rect == rect
-        && painted.flags == g->Flags() && painted.color == g->Color)
+        && painted.flags == g->Flags() && painted.color == g->Color && painted.marks == marksOf(g))
         return;
     element->Paint(rect);
     if (g)
-        painted = {generation, rect, g->Flags(), g->Color};
+        painted = {generation, rect, g->Flags(), g->Color, marksOf(g)};
 }
 
 

@@ -6,6 +6,7 @@
 #include "core/table/SettingsTypes.h"
 #include "core/table/ElementGraphics.h"
 #include "core/table/LoadProgressSink.h"
+#include "core/table/TableColoring.h"
 #include "core/table/TableLayout.h"
 
 #include <QPoint>
@@ -88,6 +89,19 @@ public:
     // @return the empty area of the grid above the transition metals, between
     // beryllium's and boron's columns and from hydrogen's row to magnesium's.
     TRect LegendArea() const;
+    // What the cells are coloured by; the category colours until set. The
+    // next Draw paints the cells and the key that change.
+    const TTableColoring& Coloring() const { return m_coloring; }
+    void SetColoring(const TTableColoring& coloring);
+    // Pixels at the top of the legend area that the window's own controls
+    // take (the colouring's choice); the key stands below them.
+    // kLegendChoiceReserve keeps room for one row of controls, as the window
+    // has at its standard size.
+    void SetLegendReserve(int pixels) { m_legendReserve = std::max(0, pixels); }
+    static constexpr int kLegendChoiceReserve = 30;
+    int LegendReserve() const { return m_legendReserve; }
+    // @return the part of the legend area that the key may take.
+    TRect LegendKeyArea() const;
     // @return true when at least one element of the grid row is shown.
     bool RowHasVisible(int row) const;
     // Fills the popup with element N, places it beside the screen point inside
@@ -154,6 +168,8 @@ private:
     // New elements are not on the canvas yet, whatever it shows.
     void ForgetPainted();
     void PaintElement(int n, bool force);
+    // Gives every painter its colour and marks under the colouring.
+    void ApplyColoring();
     void DrawCaptions();
     // The legend, and the note of a search that leaves nothing to show.
     struct PaintedOverlays;
@@ -170,6 +186,7 @@ private:
         TRect rect;
         std::uint8_t flags = 0;
         TColor color = 0;
+        TCellMarks marks;
     };
     struct PaintedCaptions {
         std::uint64_t generation = 0;
@@ -195,6 +212,8 @@ private:
         int width = 0, height = 0;
         bool legend = false;
         TCategoryColors colors{};
+        TTableColoring coloring;
+        int reserve = 0;
         QString noMatch;
         TRect noMatchRect;
         friend bool operator==(const PaintedOverlays&, const PaintedOverlays&) = default;
@@ -205,6 +224,8 @@ private:
     QString m_searchText;
     PaintedOverlays m_paintedOverlays;
     TCellStyle m_cellStyle;
+    TTableColoring m_coloring;
+    int m_legendReserve = 0;
     TPeriodCaptions m_periodCaptions = TPeriodCaptions::BothLeft;
     // The side the captions stood on when the surface was last painted.
     bool m_paintedRight = false;

@@ -3,6 +3,7 @@
 #include "core/table/PeriodicTable.h"
 
 #include "core/table/ColorLegend.h"
+#include "core/table/ColoringLegend.h"
 
 #include "core/data/ChemicalElement.h"
 #include "core/platform/Canvas.h"
@@ -116,10 +117,18 @@ TRect TPerodicTable::LegendArea() const
             GetElementRect(kMagnesium).Bottom};
 }
 
+TRect TPerodicTable::LegendKeyArea() const
+{
+    TRect area = LegendArea();
+    area.Top = std::min(area.Bottom, area.Top + m_legendReserve);
+    return area;
+}
+
 TPerodicTable::PaintedOverlays TPerodicTable::OverlayState()
 {
     Canvas& c = *m_canvas;
-    PaintedOverlays state{c.generation(), m_width, m_height, m_legendShown, m_legendColors, {}, {}};
+    PaintedOverlays state{c.generation(), m_width, m_height, m_legendShown, m_legendColors, m_coloring,
+                          m_legendReserve, {}, {}};
     if (m_noMatchNote && !m_searchText.isEmpty() && VisibleCount() == 0) {
         state.noMatch = QStringLiteral("Keine Treffer für „%1“").arg(m_searchText);
         c.setFontSize(kCaptionFontSize);
@@ -141,7 +150,8 @@ void TPerodicTable::EraseStaleOverlays(const PaintedOverlays& state)
     m_canvas->setBrushColor(BackgroundColor);
     if (!before.noMatchRect.isEmpty() && before.noMatchRect != state.noMatchRect)
         EraseRect(before.noMatchRect);
-    if (before.legend && !state.legend) {
+    const bool keyChanged = before.coloring != state.coloring || before.reserve != state.reserve;
+    if (before.legend && (!state.legend || keyChanged)) {
         // The neighbours' highlight frames reach into the area's edge.
         const TRect area = LegendArea();
         EraseRect({area.Left + kHighlightReach, area.Top + kHighlightReach, area.Right - kHighlightReach,
@@ -155,7 +165,7 @@ void TPerodicTable::DrawOverlays(const PaintedOverlays& state)
         return;
     Canvas& c = *m_canvas;
     if (state.legend)
-        PaintColorLegend(c, LegendArea(), m_legendColors, BackgroundColor);
+        PaintColoringLegend(c, LegendKeyArea(), m_coloring, m_legendColors, BackgroundColor);
     if (!state.noMatch.isEmpty()) {
         c.setFontSize(kCaptionFontSize);
         c.setFontColor(clBlack);

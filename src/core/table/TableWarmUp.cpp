@@ -1,29 +1,37 @@
 #include "core/table/TableWarmUp.h"
 
-#include "core/data/Errors.h"
 #include "core/platform/Fonts.h"
 #include "core/platform/ImageCanvas.h"
 #include "core/table/PeriodicTable.h"
 
 namespace {
-std::unique_ptr<ImageCanvas> drawTable(QSize size, const TTableWarmUp::Preparation& prepare)
+// Runs on the other thread and hands over the values as soon as they are
+// there: letting go of the fonts takes a while, and only the destructor
+// waits for that.
+void drawTable(QSize size, const TTableWarmUp::Preparation& prepare,
+               std::promise<std::optional<ImageCanvas::Rendered>>& drawn)
 {
-    // The canvas's own picture stays one pixel small: only what it renders
-    // for reuse is wanted, and the cell frames it renders blend with the
-    // background colour it is filled with, as on a fresh canvas of any size.
-    auto canvas = std::make_unique<ImageCanvas>();
     try {
-        TPerodicTable table(canvas.get(), clBtnFace, loBuiltIn);
+        // The canvas's own picture stays one pixel small: only what it
+        // renders for reuse is wanted, and the cell frames it renders blend
+        // with the background colour it is filled with, as on a fresh canvas
+        // of any size.
+        ImageCanvas canvas;
+        TPerodicTable table(&canvas, clBtnFace, loBuiltIn);
         if (prepare)
             prepare(table);
         table.SetSize(size.width(), size.height());
         table.Draw();
-    } catch (const ETabulonError&) {
-        // The window's own table reports what went wrong.
-        return nullptr;
+        drawn.set_value(canvas.takeRendered());
+    } catch (...) {
+        // Whatever went wrong, the window draws for itself, and its own
+        // table reports an error of the data.
+        try {
+            drawn.set_value(std::nullopt);
+        } catch (const std::future_error&) {
+            // The values were handed over before the failure.
+        }
     }
-    canvas->flush();
-    return canvas;
 }
 }
 
@@ -31,16 +39,10 @@ TTableWarmUp::TTableWarmUp(QSize size, Preparation prepare)
 {
     // The application's fonts are registered on this thread, before the other one asks for them.
     windowFontFamily();
-    std::promise<std::unique_ptr<ImageCanvas>> drawn;
+    std::promise<std::optional<ImageCanvas::Rendered>> drawn;
     m_drawn = drawn.get_future();
-    // The result is there before the thread has let go of its fonts, which
-    // takes a while; only the destructor waits for that.
     m_thread = std::thread([size, prepare = std::move(prepare), drawn = std::move(drawn)]() mutable {
-        try {
-            drawn.set_value(drawTable(size, prepare));
-        } catch (...) {
-            drawn.set_exception(std::current_exception());
-        }
+        drawTable(size, prepare, drawn);
     });
 }
 
@@ -53,6 +55,6 @@ void TTableWarmUp::HandOver(ImageCanvas& canvas)
 {
     if (!m_drawn.valid())
         return;
-    if (const std::unique_ptr<ImageCanvas> drawn = m_drawn.get())
-        canvas.adoptRendered(*drawn);
+    if (std::optional<ImageCanvas::Rendered> drawn = m_drawn.get())
+        canvas.adoptRendered(std::move(*drawn));
 }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "core/platform/ImageCanvas.h"
+
 #include <QSize>
 
 #include <functional>
 #include <future>
-#include <memory>
+#include <optional>
 #include <thread>
 
-class ImageCanvas;
 class TPerodicTable;
 
 // Draws a table like the window's first one on a thread of its own, while the
@@ -15,7 +16,9 @@ class TPerodicTable;
 // rendering them and the cell frames take longer than anything else before
 // the table shows; the window's canvas then takes over what was rendered, and
 // its first drawing mostly copies pictures. What it does not find there, it
-// renders itself, so the outcome never depends on this.
+// renders itself, so the outcome never depends on this. The thread hands over
+// pictures and measured widths only; its table, canvas, fonts and painters
+// live and die on it, and a failure there only leaves nothing to hand over.
 class TTableWarmUp {
 public:
     // Sets up the table the way the window sets up its own; runs on the other thread.
@@ -32,6 +35,6 @@ public:
     void HandOver(ImageCanvas& canvas);
 
 private:
-    std::future<std::unique_ptr<ImageCanvas>> m_drawn;
+    std::future<std::optional<ImageCanvas::Rendered>> m_drawn;
     std::thread m_thread;
 };

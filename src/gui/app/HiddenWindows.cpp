@@ -48,8 +48,9 @@ THiddenWindows::THiddenWindows(TfrmMain& frmMain)
     if (frmMain.KeptSettingsLoaded()) {
         const TTabulonSettings& settings = frmMain.settings();
         frmHintForm->SetColor(settings.HintFormColor);
-        frmHintForm->resize(settings.HintFormWidth,
-                            settings.HintFormHeight > 0 ? settings.HintFormHeight : frmHintForm->height());
+        frmHintForm->SetDesignSize(
+            QSize(settings.HintFormWidth,
+                  settings.HintFormHeight > 0 ? settings.HintFormHeight : frmHintForm->DesignSize().height()));
     }
     FollowSettings();
     QObject::connect(&frmMain, &TfrmMain::SettingsApplied, frmHintForm.get(), [this] { FollowSettings(); });

@@ -1,5 +1,6 @@
 #include "gui/app/MainWindow.h"
 
+#include "gui/app/ColoringBar.h"
 #include "gui/app/ImageButton.h"
 #include "gui/app/PaintBox.h"
 #include "gui/app/ToolbarIcons.h"
@@ -43,6 +44,10 @@ const QSize kDesignClientSize(934, 570);
 const QSize kMinimumSize(500, 280);
 constexpr int kToolbarHeight = 25;
 const QRect kTableDesignRect(0, kToolbarHeight, 926, 544);
+// A slider that moves writes the kept settings once it has come to rest.
+constexpr int kKeepColoringDelayMs = 1000;
+// The colouring's controls keep off the cells' highlight frames.
+constexpr int kColoringMargin = 6;
 
 // The toolbar's picture: one column whose grey runs from 94 at the top to 239 at the bottom.
 constexpr int kGradientTop = 94;
@@ -96,6 +101,7 @@ namespace {
 void prepareTable(TPerodicTable& table, const TTabulonSettings& settings)
 {
     table.SetNoMatchNote(true);
+    table.SetLegendReserve(TPerodicTable::kLegendChoiceReserve);
     table.SetLegend(settings.ShowLegend, table.CellStyle().Colors);
 }
 }
@@ -194,6 +200,13 @@ void TfrmMain::CreateControls()
     // grows to the left, keeping its distance to the right edge.
     m_toolbarLayout->addAnchored(lblWikipediaLink, Qt::RightEdge | Qt::BottomEdge, TAnchorRule::GrowToText);
 
+    // Above the table, where its legend area lies.
+    pnlColoring = new TColoringBar(this);
+    tmrKeepColoring = new QTimer(this);
+    tmrKeepColoring->setObjectName(QStringLiteral("tmrKeepColoring"));
+    tmrKeepColoring->setSingleShot(true);
+    tmrKeepColoring->setInterval(kKeepColoringDelayMs);
+
     tmrHintTimer = new QTimer(this);
     tmrHintTimer->setObjectName(QStringLiteral("tmrHintTimer"));
     tmrHintTimer->setInterval(kHintIntervalOverTable);
@@ -220,6 +233,8 @@ void TfrmMain::CreateControls()
     connect(imgSettings, &TImageButton::clicked, this, &TfrmMain::imgSettingsClick);
     connect(chbFullName, &QCheckBox::clicked, this, &TfrmMain::chbDrawOptionsClick);
     connect(chbAtomicMass, &QCheckBox::clicked, this, &TfrmMain::chbDrawOptionsClick);
+    connect(pnlColoring, &TColoringBar::coloringChanged, this, &TfrmMain::pnlColoringChange);
+    connect(tmrKeepColoring, &QTimer::timeout, this, &TfrmMain::KeepColoring);
     for (TImageButton* button : {imgCancelSearch, imgSettings}) {
         connect(button, &TImageButton::mouseEnter, this, [this, button] { imgCancelSearchMouseEnter(button); });
         connect(button, &TImageButton::mouseLeave, this, [this, button] { imgCancelSearchMouseLeave(button); });
@@ -248,6 +263,10 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::FormDestroy()
 {
+    if (tmrKeepColoring->isActive()) {
+        tmrKeepColoring->stop();
+        KeepColoring();
+    }
     m_tableWarmUp.reset();
     tmrHintTimer->stop();
     if (Table)
@@ -283,7 +302,27 @@ void TfrmMain::FormResize()
     pbTable->fitCanvas(clBtnFace);
     if (Table)
         Table->SetSize(pbTable->width(), pbTable->height());
+    PlaceColoringBar();
     pbTable->update();
+}
+
+void TfrmMain::PlaceColoringBar()
+{
+    if (!Table) {
+        pnlColoring->hide();
+        return;
+    }
+    const TRect area = Table->LegendArea();
+    const int width = area.width() - 2 * kColoringMargin;
+    const int height = width >= pnlColoring->minimumWidthNeeded() ? pnlColoring->arrange(width) : 0;
+    // The band must leave the key a row of its own.
+    const bool fits = height > 0 && height + 2 * kColoringMargin < area.height() / 2;
+    pnlColoring->setVisible(fits);
+    // One row takes the reserve that the data tool's pictures keep as well.
+    Table->SetLegendReserve(fits ? std::max(TPerodicTable::kLegendChoiceReserve, height + kColoringMargin) : 0);
+    if (fits)
+        pnlColoring->setGeometry(pbTable->x() + area.Left + kColoringMargin, pbTable->y() + area.Top + kColoringMargin,
+                                 width, height);
 }
 
 void TfrmMain::pbTablePaint()
@@ -317,8 +356,8 @@ void TfrmMain::imgSettingsClick()
     // The dialog opens on what the table shows and the hover timer does,
     // so that confirming it untouched changes nothing.
     if (Table)
-        dialog->LoadSettings(*Settings, SettingsInForce(*Settings, *Table,
-                                                        m_confirmedHintDelay.value_or(kStandardHoverTick)));
+        dialog->LoadSettings(*Settings,
+                             SettingsInForce(*Settings, *Table, m_confirmedHintDelay.value_or(kStandardHoverTick)));
     else
         dialog->LoadSettings(*Settings);
     const bool keptBefore = Settings->Persist;

@@ -18,6 +18,8 @@ class QLabel;
 class QLineEdit;
 class QTimer;
 class TAnchorLayout;
+class TColoringBar;
+struct TTableColoring;
 class TImageButton;
 class TPaintBox;
 class TPerodicTable;
@@ -98,6 +100,11 @@ public:
     // @return whether the settings of an earlier run were read at start-up.
     bool KeptSettingsLoaded() const { return m_keptSettingsLoaded; }
 
+    // The colouring's choice above the transition metals changed: the table
+    // and the settings follow it, and a kept settings file soon after.
+    void pnlColoringChange(const TTableColoring& coloring);
+    TColoringBar* coloringBar() const { return pnlColoring; }
+
     // Pointer feedback of the two image buttons.
     void imgCancelSearchMouseEnter(QWidget* sender);
     void imgCancelSearchMouseLeave(QWidget* sender);
@@ -154,6 +161,11 @@ private:
     // @return false, after a message over the dialog, when that failed.
     bool KeepSettings(const TTabulonSettings& chosen, bool keptBefore, QWidget* dialog);
     bool LinksEnabled() const;
+    // Puts the colouring's controls at the top of the legend area and keeps
+    // that band free of the key; hides them where the area is too small.
+    void PlaceColoringBar();
+    // Writes the kept settings file after a change of the colouring.
+    void KeepColoring();
 
     // The keyboard's way through the window: the tab order, the focus of the
     // toolbar's buttons and link, Ctrl+F, and the table's keys.
@@ -196,6 +208,8 @@ private:
     QLabel* lblDataSource;
     QLabel* lblWikipediaLink;
     QTimer* tmrHintTimer;
+    TColoringBar* pnlColoring;
+    QTimer* tmrKeepColoring;
 
     TAnchorLayout* m_layout;
     TAnchorLayout* m_toolbarLayout;

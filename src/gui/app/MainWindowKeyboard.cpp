@@ -2,6 +2,7 @@
 // the table, the search shortcuts, and what the table's keys ask of the window.
 #include "gui/app/MainWindow.h"
 
+#include "gui/app/ColoringBar.h"
 #include "gui/app/ImageButton.h"
 #include "gui/app/PaintBox.h"
 #include "core/data/TextRules.h"
@@ -16,6 +17,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <utility>
+
 void TfrmMain::SetUpKeyboard()
 {
     m_keyboard = new TTableKeyboard(pbTable, *this);
@@ -28,13 +31,22 @@ void TfrmMain::SetUpKeyboard()
     lblWikipediaLink->setAccessibleName(lblWikipediaLink->text());
     edtSearch->setAccessibleName(QStringLiteral("Element suchen"));
     // Their labels stand apart from them, with leading blanks.
-    chbFullName->setAccessibleName(lblFullName->text().trimmed());
-    chbAtomicMass->setAccessibleName(lblAtomicMass->text().trimmed());
+    for (auto [box, label] : {std::pair{chbFullName, lblFullName}, std::pair{chbAtomicMass, lblAtomicMass}}) {
+        box->setAccessibleName(label->text().trimmed());
+        label->setAccessibleName(label->text().trimmed());
+        // A screen reader then knows which box the label names.
+        label->setBuddy(box);
+    }
 
     setTabOrder(edtSearch, imgCancelSearch);
     setTabOrder(imgCancelSearch, imgSettings);
     setTabOrder(imgSettings, lblWikipediaLink);
-    setTabOrder(lblWikipediaLink, pbTable);
+    QWidget* previous = lblWikipediaLink;
+    for (QWidget* control : pnlColoring->tabOrder()) {
+        setTabOrder(previous, control);
+        previous = control;
+    }
+    setTabOrder(previous, pbTable);
 
     const auto focusSearch = [this] {
         edtSearch->setFocus(Qt::ShortcutFocusReason);

@@ -65,11 +65,14 @@ void TfrmMain::pbTableMouseMove(QObject* sender, Qt::KeyboardModifiers, int x, i
         pbTable->setCursor(Qt::ArrowCursor);
         // A real move of the pointer makes the window system report what now
         // lies under it, which brings the highlight to the right cell after
-        // the table changed beneath a resting pointer.
+        // the table changed beneath a resting pointer. A move the paint box
+        // reported is such a move already.
         SystemPointer& pointer = systemPointer();
-        const QPoint p = pointer.pos();
-        pointer.setPos(QPoint(p.x() - 1, p.y()));
-        pointer.setPos(p);
+        if (sender != pbTable && pointer.canWarp()) {
+            const QPoint p = pointer.pos();
+            pointer.setPos(QPoint(p.x() - 1, p.y()));
+            pointer.setPos(p);
+        }
     }
     if (n != 0) {
         Table->SetHighlighted(n, true);

@@ -2,6 +2,7 @@
 // between runs, the toolbar's draw options and where links go.
 #include "gui/app/MainWindow.h"
 
+#include "gui/app/ColoringBar.h"
 #include "gui/app/PaintBox.h"
 #include "core/platform/SafeFile.h"
 #include "core/platform/ShellOpen.h"
@@ -25,6 +26,8 @@ void TfrmMain::ApplySettings()
 {
     if (Table)
         ApplyTableSettings(*Table, *Settings);
+    pnlColoring->setColoring(ColoringFromSettings(*Settings));
+    PlaceColoringBar();
     // A confirmed dialog stores at least the slider's 50 ms; a kept file
     // without a usable delay must not make the timer spin.
     if (Settings->HintFormDelay > 0) {
@@ -50,6 +53,31 @@ void TfrmMain::chbDrawOptionsClick()
         return;
     Table->SetCellStyle(style);
     pbTable->update();
+}
+
+void TfrmMain::pnlColoringChange(const TTableColoring& coloring)
+{
+    Settings->ColorBy = std::uint8_t(coloring.By);
+    Settings->StateTemperature = coloring.StateTemperature;
+    Settings->DiscoveredUntil = coloring.DiscoveredUntil;
+    if (Table)
+        Table->SetColoring(coloring);
+    // The controls beside the choice may need a second row.
+    PlaceColoringBar();
+    if (Settings->Persist)
+        tmrKeepColoring->start();
+    pbTable->update();
+}
+
+void TfrmMain::KeepColoring()
+{
+    if (!Settings->Persist)
+        return;
+    QString error;
+    if (!TSettingsStore().Save(*Settings, &error)) {
+        std::fprintf(stderr, "Tabulon: %s\n", qUtf8Printable(escapedControls(error)));
+        QMessageBox::warning(this, QStringLiteral("Tabulon"), error);
+    }
 }
 
 void TfrmMain::lblFullNameClick()

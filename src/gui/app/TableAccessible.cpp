@@ -1,6 +1,7 @@
 #include "gui/app/TableAccessible.h"
 
 #include "core/data/ChemicalElement.h"
+#include "core/data/ElementProperties.h"
 #include "core/platform/AccessibilityEvents.h"
 #include "core/table/PeriodicTable.h"
 #include "core/table/TableLayout.h"
@@ -218,5 +219,20 @@ QString AccessibleElementDescription(const TChemicalElement& element)
     add(QStringLiteral("Aussehen"), data.Appearance);
     add(QStringLiteral("Elektronenkonfiguration"), data.ElectronConfiguration);
     add(QStringLiteral("CAS-Nummer"), data.CASNumber);
-    return parts.isEmpty() ? QString() : parts.join(QStringLiteral(", ")) + u'.';
+    QString text = parts.isEmpty() ? QString() : parts.join(QStringLiteral(", ")) + u'.';
+    // The properties follow as a sentence of their own, as the popup lists them below its rows.
+    bool ok = false;
+    const int n = data.AtomicNumber.toInt(&ok);
+    if (!ok || n < 1 || n > kPropertyElementCount)
+        return text;
+    const TElementProperties& properties = TElementProperties::builtIn();
+    QStringList values;
+    for (const TElementPropertyInfo& info : allPropertyInfos()) {
+        QString value = info.name + u' ' + properties.formatValue(n, info.property);
+        const QString notes = properties.formatNotes(n, info.property);
+        if (!notes.isEmpty())
+            value += QStringLiteral(" (") + notes + u')';
+        values << value;
+    }
+    return (text.isEmpty() ? QString() : text + u' ') + values.join(QStringLiteral(", ")) + u'.';
 }

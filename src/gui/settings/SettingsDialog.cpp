@@ -119,6 +119,7 @@ void TfrmSettingsDialog::CreateWindow()
     // Created first, so that it comes first in the focus order.
     trvNavigation = new QTreeWidget(splNaviSeparator);
     trvNavigation->setObjectName(QStringLiteral("trvNavigation"));
+    trvNavigation->setAccessibleName(QStringLiteral("Bereiche der Einstellungen"));
     trvNavigation->setMinimumWidth(kTreeWidth);
     trvNavigation->setHeaderHidden(true);
     trvNavigation->setColumnCount(1);

@@ -172,6 +172,8 @@ bool TfrmBrowserWindow::OpenURL(const QUrl& URL)
     FURL = URL;
     m_pages = {URL};
     m_page = 0;
+    m_face->show();
+    m_face->raise();
     Load(URL);
     return true;
 }
@@ -203,6 +205,11 @@ bool TfrmBrowserWindow::CreateBrowser()
     m_browser->OnLoadFinished = [this](bool ok) { emit PageLoadFinished(ok); };
     m_browser->OnHistoryButton = [this](bool forward) { forward ? GoForward() : GoBack(); };
     m_browser->OnContextMenu = [this](const TWebContextMenu& request) { ShowContextMenu(request); };
+    m_browser->OnPageShown = [this] {
+        if (m_face->isVisible())
+            reportMoment("web-face-lifted");
+        m_face->hide();
+    };
     if (timing::enabled())
         m_browser->OnMilestone = [](TWebMilestone milestone) {
             static const char* const names[] = {"web-load-started", "web-committed", "web-first-paint",
@@ -211,6 +218,12 @@ bool TfrmBrowserWindow::CreateBrowser()
         };
     m_layout->addAnchored(m_browser->Widget(), QRect(0, 0, kClientWidth, kClientHeight),
                           Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    m_face = new QWidget(this);
+    m_face->setObjectName(QStringLiteral("pnlFace"));
+    m_face->setAutoFillBackground(true);
+    m_layout->addAnchored(m_face, QRect(0, 0, kClientWidth, kClientHeight),
+                          Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    m_face->raise();
     return true;
 }
 
@@ -218,7 +231,10 @@ void TfrmBrowserWindow::FormClose()
 {
     if (!m_browser)
         return;
-    Load(QUrl(kBlankPage));
+    m_face->show();
+    m_face->raise();
+    m_requested.clear();
+    m_browser->Discard();
 }
 
 void TfrmBrowserWindow::wbBrowserBeforeNavigate2(const TWebNavigation& navigation, bool& Cancel)
@@ -229,7 +245,8 @@ void TfrmBrowserWindow::wbBrowserBeforeNavigate2(const TWebNavigation& navigatio
         Cancel = !blank;
         return;
     }
-    const bool userLink = navigation.LinkClicked && navigation.UserGesture;
+    // A link the user followed, by the number of the click that followed it.
+    const std::uint64_t userLink = navigation.LinkClicked && navigation.UserGesture ? navigation.Gesture : 0;
     if (navigation.NewWindow) {
         Cancel = true;
         Dispose(url, userLink);
@@ -265,23 +282,24 @@ void TfrmBrowserWindow::wbBrowserBeforeNavigate2(const TWebNavigation& navigatio
         Cancel = false;
         return;
     }
-    Cancel = !SameAddress(url, FURL) && !blank && !url.toString(QUrl::FullyEncoded).contains(kAdvertisementMark);
+    Cancel = !SameAddress(url, FURL) && !blank && !url.host().contains(kAdvertisementMark);
     if (Cancel)
         Dispose(url, userLink);
 }
 
-void TfrmBrowserWindow::Dispose(const QUrl& url, bool userLink)
+void TfrmBrowserWindow::Dispose(const QUrl& url, std::uint64_t userLink)
 {
-    if (m_internetBlocked)
+    // What a page starts on its own goes nowhere; a click of the user's goes
+    // on once, however many navigations the page starts after it.
+    if (m_internetBlocked || userLink == 0 || userLink == m_disposedLink)
         return;
+    m_disposedLink = userLink;
     switch (m_linkOption) {
     case TBrowserLinkOption::NotChosen:
     case TBrowserLinkOption::DefaultBrowser:
         HandToDefaultBrowser(url);
         break;
     case TBrowserLinkOption::InWindow:
-        if (!userLink)
-            break;
         if (isWebAddress(url))
             // Not while the engine is still asking about the navigation.
             QTimer::singleShot(0, this, [this, url] { OpenInWindow(url); });
@@ -289,7 +307,7 @@ void TfrmBrowserWindow::Dispose(const QUrl& url, bool userLink)
             HandToDefaultBrowser(url);
         break;
     case TBrowserLinkOption::CopyToClipboard:
-        if (userLink && worthHandingOn(url))
+        if (worthHandingOn(url))
             CopyAddress(url);
         break;
     case TBrowserLinkOption::Disabled:
@@ -394,7 +412,7 @@ void TfrmBrowserWindow::SetInternetBlocked(bool blocked)
 {
     m_internetBlocked = blocked;
     if (blocked && m_browser)
-        Load(QUrl(kBlankPage));
+        m_browser->Discard();
 }
 
 bool TfrmBrowserWindow::SameAddress(const QUrl& a, const QUrl& b)

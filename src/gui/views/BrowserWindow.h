@@ -6,6 +6,7 @@
 #include <QList>
 #include <QUrl>
 
+#include <cstdint>
 #include <memory>
 
 class QMenu;
@@ -18,9 +19,8 @@ struct TWebNavigation;
 // The program's own browser window for the element links. It stays on the
 // page it was asked to show: a page never moves itself, and every other page
 // that the user follows from there, or that the page itself tries to load,
-// is refused. Links the user follows go where the link option says; what a
-// page starts on its own goes to the system's default browser under the
-// standard options and nowhere otherwise. The window lives from start-up to
+// is refused. Links the user follows go where the link option says, one for
+// each click; what a page starts on its own goes nowhere. The window lives from start-up to
 // the end and is only hidden when closed; the web engine behind it starts
 // with the first page it shows.
 class TfrmBrowserWindow final : public QDialog {
@@ -54,13 +54,13 @@ public:
     // blocked; nothing loads then.
     bool OpenURL(const QUrl& URL);
 
-    // Leaves a blank page behind, so that nothing plays on while the window
-    // is hidden; the remembered address stays.
+    // Drops the page with all that runs in it, so that nothing plays on while
+    // the window is hidden; the remembered address stays.
     void FormClose();
     // The rule for every navigation of the page and its frames (see the
-    // class comment); "about:blank" and addresses that contain "googleads"
-    // (advertisement frames) are let through as well, except in a page that
-    // has begun to show.
+    // class comment); "about:blank" and addresses whose host contains
+    // "googleads" (advertisement frames) are let through as well, except in
+    // a page that has begun to show.
     void wbBrowserBeforeNavigate2(const TWebNavigation& navigation, bool& Cancel);
 
     // Where links the user clicks inside a page go (NotChosen as DefaultBrowser).
@@ -118,8 +118,10 @@ private:
     void OpenPending();
     // Lets the view load the address as the window's own load.
     void Load(const QUrl& url);
-    // Where a refused address goes; userLink for a link the user followed.
-    void Dispose(const QUrl& url, bool userLink);
+    // Where a refused address goes: only a link the user followed (userLink
+    // the number of the click, 0 for what the page started on its own), and
+    // only the first one of each click.
+    void Dispose(const QUrl& url, std::uint64_t userLink);
     void OpenInWindow(const QUrl& url);
     void CopyAddress(const QUrl& url);
     void HandToDefaultBrowser(const QUrl& url);
@@ -128,6 +130,10 @@ private:
     QUrl FURL;
     std::unique_ptr<TWebBrowserControl> m_browser;
     TAnchorLayout* m_layout;
+    // The window's plain face over the view, from the closing of an article
+    // until the next one has drawn itself, so that the article before it is
+    // never seen again.
+    QWidget* m_face = nullptr;
     // The address of the window's own load in progress: the element's page
     // (then FURL follows its server redirects) or the blank page.
     QUrl m_requested;
@@ -137,6 +143,8 @@ private:
     TBrowserLinkOption m_linkOption = TBrowserLinkOption::NotChosen;
     bool m_internetBlocked = false;
     bool m_engineFailureReported = false;
+    // The click whose link was last sent on.
+    std::uint64_t m_disposedLink = 0;
     // The element link whose loading starts once the window is on the screen.
     QUrl m_pending;
     const TChemicalElement* m_restedOn = nullptr;

@@ -1,5 +1,7 @@
 #include "gui/views/HintForm.h"
 
+#include "gui/widgets/LinkLabel.h"
+
 #include "core/data/ElectronConfiguration.h"
 
 #include "core/data/ChemicalElement.h"
@@ -27,6 +29,7 @@
 #include <QPixmap>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -61,15 +64,61 @@ void showError(QWidget* parent, const QString& message)
     showPlainCritical(parent, QGuiApplication::applicationDisplayName(), message);
 }
 
-// A value row is one line high, but the fonts here set lines closer than
-// the row's height, so a second line of a value (carbon's appearance has
-// one) would peek out below the first. The row shows the first line only.
-QString firstLine(const QString& value)
+// @return the lines a value shows in a row of the given width: each line of
+// the stored text on a row of its own, broken between words where it is too
+// long, and within a word only where the word alone is. A final line break
+// adds no empty line.
+QStringList valueLines(const QString& value, const QFontMetrics& metrics, int width)
 {
-    qsizetype end = 0;
-    while (end < value.size() && value[end] != u'\r' && value[end] != u'\n')
-        ++end;
-    return value.left(end);
+    QString text = value;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    QStringList paragraphs = text.split(u'\n');
+    while (paragraphs.size() > 1 && paragraphs.last().isEmpty())
+        paragraphs.removeLast();
+    const auto fits = [&](const QString& line) { return metrics.horizontalAdvance(line) < width; };
+    QStringList lines;
+    for (const QString& paragraph : paragraphs) {
+        QString line;
+        for (const QString& word : paragraph.split(u' ')) {
+            const QString longer = line.isEmpty() ? word : line + u' ' + word;
+            if (fits(longer) || line.isEmpty()) {
+                line = longer;
+            } else {
+                lines << line;
+                line = word;
+            }
+            // A word wider than the row is broken where it reaches the edge.
+            while (line.size() > 1 && !fits(line)) {
+                qsizetype cut = line.size() - 1;
+                while (cut > 1 && !fits(line.left(cut)))
+                    --cut;
+                lines << line.left(cut);
+                line = line.mid(cut);
+            }
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+// @return how far a value's next line stands below the one before: as far
+// as one row's text lies from its row's top to the next row's, so that the
+// marks above capitals stay clear of the descenders above them.
+int lineStep(const QFontMetrics& metrics)
+{
+    return std::max({kRowHeight, metrics.height() + kRowTextMargins.top(), metrics.lineSpacing()});
+}
+
+QString displayedConfiguration(const QString& stored)
+{
+    QString text = stored;
+    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines)
+        line = DisplayElectronConfiguration(line.endsWith(u'\r') ? line.chopped(1) : line);
+    return lines.join(u'\n');
 }
 
 void setTextColor(QWidget* widget, TColor color)
@@ -82,9 +131,16 @@ void setTextColor(QWidget* widget, TColor color)
 // A row's text sits on the baseline of the row's own font. QLabel would lower
 // the whole line when some of its glyphs come from a taller fallback face
 // (the superscript digits of "[Ar] 3d⁶ 4s²"), and clip its descenders.
+// A value row shows every line of its value, one below the other.
 class TRowLabel final : public QLabel {
 public:
     using QLabel::QLabel;
+    void SetWrapping(bool wrapping) { m_wrapping = wrapping; }
+    // @return the lines the row shows at the given width of its text.
+    QStringList Lines(int width) const
+    {
+        return m_wrapping ? valueLines(text(), fontMetrics(), width) : QStringList{text()};
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -93,8 +149,16 @@ protected:
         painter.setFont(font());
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
         const QRect area = contentsRect();
-        painter.drawText(QPointF(area.left(), area.top() + fontMetrics().ascent()), text());
+        const QFontMetrics metrics = fontMetrics();
+        qreal baseline = area.top() + metrics.ascent();
+        for (const QString& line : Lines(area.width())) {
+            painter.drawText(QPointF(area.left(), baseline), line);
+            baseline += lineStep(metrics);
+        }
     }
+
+private:
+    bool m_wrapping = false;
 };
 
 QFont pixelFont(const QFont& base, int pixelSize)
@@ -106,8 +170,13 @@ QFont pixelFont(const QFont& base, int pixelSize)
 }
 
 TfrmHintForm::TfrmHintForm(QWidget* parent)
-    : QWidget(parent, kPopupFlags), m_linkOpener(&TfrmHintForm::OpenInDefaultBrowser), m_color(kDefaultColor),
-      m_owner(parent)
+    : QWidget(parent, kPopupFlags),
+      m_linkOpener(&TfrmHintForm::OpenInDefaultBrowser),
+      m_color(kDefaultColor),
+      m_owner(parent),
+      m_designHeight(kDesignHeight),
+      m_fittedHeight(kDesignHeight),
+      m_contentHeight(kDesignHeight)
 {
     setObjectName(QStringLiteral("frmHintForm"));
     setWindowTitle(QStringLiteral("Details"));
@@ -195,6 +264,11 @@ TfrmHintForm::TfrmHintForm(QWidget* parent)
     };
     lblDetailsWikipedia = addLink("lblDetailsWikipedia", "Details (online)", kDetailsLeft);
     lblVideo = addLink("lblVideo", "Video (online)", kVideoLeft);
+    // A screen reader presses them as links; a click goes through the event filter.
+    presentAsLink(lblDetailsWikipedia);
+    presentAsLink(lblVideo);
+    connect(lblDetailsWikipedia, &QLabel::linkActivated, this, &TfrmHintForm::lblDetailsWikipediaClick);
+    connect(lblVideo, &QLabel::linkActivated, this, &TfrmHintForm::lblVideoClick);
 
     // The values are the element's data as stored, never markup.
     for (QLabel* label : findChildren<QLabel*>())
@@ -218,7 +292,10 @@ QLabel* TfrmHintForm::AddValue(const char* name, int top)
 {
     auto* value = new TRowLabel(this);
     value->setObjectName(QString::fromLatin1(name));
+    // The row wraps its text itself, so that its lines keep the rows' baseline.
     value->setWordWrap(false);
+    value->SetWrapping(true);
+    m_valueRows.push_back(value);
     value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     value->setContentsMargins(kRowTextMargins);
     m_layout->addAnchored(value, QRect(kValueLeft, top, kDesignWidth - kValueLeft - kMargin, kRowHeight),
@@ -266,21 +343,23 @@ void TfrmHintForm::LoadElement(TChemicalElement* element)
     const TChemicalElementData& data = element->Data();
     lblSymbol->setText(data.Symbol);
     lblNumber->setText(data.AtomicNumber);
-    lblName->setText(firstLine(data.Name));
-    lblCAS->setText(firstLine(data.CASNumber));
-    lblCategory->setText(firstLine(data.Category));
-    lblAtomicMass->setText(firstLine(data.AtomicMass));
-    lblPhase->setText(firstLine(data.Phase));
-    lblMeltingPoint->setText(firstLine(data.MeltingPoint));
-    lblBoilingPoint->setText(firstLine(data.BoilingPoint));
-    lblAppearance->setText(firstLine(data.Appearance));
-    lblElectronConfig->setText(DisplayElectronConfiguration(firstLine(data.ElectronConfiguration)));
+    lblName->setText(data.Name);
+    lblCAS->setText(data.CASNumber);
+    lblCategory->setText(data.Category);
+    lblAtomicMass->setText(data.AtomicMass);
+    lblPhase->setText(data.Phase);
+    lblMeltingPoint->setText(data.MeltingPoint);
+    lblBoilingPoint->setText(data.BoilingPoint);
+    lblAppearance->setText(data.Appearance);
+    lblElectronConfig->setText(displayedConfiguration(data.ElectronConfiguration));
     setTextColor(lblNumber, PhaseColor(data.Phase, clBlack));
     // The number's new width counts at once, not only once Qt gets round to the layout.
     m_layout->arrange();
+    FitRows();
 
     if (const TJPEGImage* thumbnail = element->Thumbnail()) {
         imgElement->setPixmap(QPixmap::fromImage(thumbnail->image()));
+        imgElement->setAccessibleName(QStringLiteral("Foto: ") + data.Name.section(QLatin1Char('\n'), 0, 0).trimmed());
         TPictureLicenseInfo info;
         element->GetLicenseInfo(-1, info);
         imgElement->setToolTip(QStringLiteral("Autor / Fotograf des Bildes: ") + info.Author + QStringLiteral("\r\n")
@@ -305,6 +384,9 @@ void TfrmHintForm::LoadElement(TChemicalElement* element)
 
 void TfrmHintForm::ShiftControls(int fromTop, int delta)
 {
+    if (height() != m_fittedHeight)
+        m_designHeight = height();
+    UndoRowGrowth();
     for (int i = 0; i < m_layout->count(); ++i) {
         QWidget* control = m_layout->itemAt(i)->widget();
         const QRect design = m_layout->designRect(control);
@@ -314,7 +396,82 @@ void TfrmHintForm::ShiftControls(int fromTop, int delta)
     QRect thumbnail = m_layout->designRect(imgElement);
     thumbnail.moveTop(fromTop);
     m_layout->setDesignRect(imgElement, thumbnail);
-    resize(width(), height() + delta);
+    m_designHeight += delta;
+    m_contentHeight += delta;
+    FitRows();
+}
+
+void TfrmHintForm::SetDesignSize(QSize size)
+{
+    m_designHeight = size.height();
+    m_fittedHeight = height();
+    resize(size.width(), height());
+    FitRows();
+}
+
+QSize TfrmHintForm::DesignSize() const
+{
+    return QSize(width(), height() != m_fittedHeight ? height() : m_designHeight);
+}
+
+void TfrmHintForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A new width wraps the values anew.
+    FitRows();
+}
+
+void TfrmHintForm::UndoRowGrowth()
+{
+    for (const auto& [control, rect] : m_ungrownRects)
+        m_layout->setDesignRect(control, rect);
+    m_ungrownRects.clear();
+}
+
+void TfrmHintForm::FitRows()
+{
+    if (!m_layout)
+        return;
+    // A size given from outside, with resize(), is the new design size.
+    if (height() != m_fittedHeight)
+        m_designHeight = height();
+    UndoRowGrowth();
+    std::vector<std::pair<int, int>> growths;  // a row's top and how much it grows
+    int grown = 0;
+    for (QLabel* row : m_valueRows) {
+        auto* value = static_cast<TRowLabel*>(row);
+        const int textWidth = m_layout->placement(value, size()).width() - value->contentsMargins().left()
+            - value->contentsMargins().right();
+        const int extra = (std::max<int>(1, int(value->Lines(textWidth).size())) - 1) * lineStep(value->fontMetrics());
+        if (extra > 0) {
+            growths.emplace_back(m_layout->designRect(value).top(), extra);
+            grown += extra;
+        }
+    }
+    if (grown > 0) {
+        for (int i = 0; i < m_layout->count(); ++i) {
+            QWidget* control = m_layout->itemAt(i)->widget();
+            if (!control || control == shpBackground)
+                continue;
+            const QRect ungrown = m_layout->designRect(control);
+            QRect rect = ungrown;
+            for (const auto& [top, extra] : growths) {
+                if (ungrown.top() > top)
+                    rect.translate(0, extra);
+                else if (ungrown.top() == top
+                         && std::find(m_valueRows.begin(), m_valueRows.end(), control) != m_valueRows.end())
+                    rect.setHeight(rect.height() + extra);
+            }
+            if (rect != ungrown) {
+                m_ungrownRects.emplace_back(control, ungrown);
+                m_layout->setDesignRect(control, rect);
+            }
+        }
+    }
+    // The popup grows downwards as far as its rows need, and never below its design size.
+    m_fittedHeight = std::max(m_designHeight, m_contentHeight + grown);
+    if (height() != m_fittedHeight)
+        resize(width(), m_fittedHeight);
     // A hidden popup gets its resize event only when it is shown.
     m_layout->arrange();
 }

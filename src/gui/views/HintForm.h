@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QFrame;
@@ -33,6 +35,13 @@ public:
     // Every control whose top is at or below fromTop moves by delta, the
     // thumbnail stays at fromTop and the popup's height changes by delta.
     void ShiftControls(int fromTop, int delta);
+
+    // The size the popup is given, which the settings keep. A value whose
+    // lines or length need more than one row grows its row, and the popup
+    // grows downwards beyond this size as far as the rows need; it never
+    // becomes smaller than it. A plain resize() sets it as well.
+    void SetDesignSize(QSize size);
+    QSize DesignSize() const;
 
     TColor Color() const { return m_color; }
     void SetColor(TColor color);
@@ -71,12 +80,18 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void OpenLink(TElementLink link);
     void HideAtOnce();
     QLabel* AddCaption(const char* name, const QString& text, int top);
     QLabel* AddValue(const char* name, int top);
+    // Gives every value row the lines its text needs at the present width,
+    // moves what lies below it down and sizes the popup to fit.
+    void FitRows();
+    // Puts the rows and what lies below them back to one line each.
+    void UndoRowGrowth();
 
     TChemicalElement* FElement = nullptr;
     TfrmImageBrowser* m_imageBrowser = nullptr;
@@ -84,7 +99,15 @@ private:
     TColor m_color;
     bool m_thumbnailClickable = false;
     QWidget* m_owner;
-    TAnchorLayout* m_layout;
+    TAnchorLayout* m_layout = nullptr;
+    // The height the popup was given, and the one it last gave itself.
+    int m_designHeight;
+    int m_fittedHeight;
+    // How high the popup's contents are with every row one line high.
+    int m_contentHeight;
+    // The design rectangles as they were before the rows grew.
+    std::vector<std::pair<QWidget*, QRect>> m_ungrownRects;
+    std::vector<QLabel*> m_valueRows;
 
     QFrame* shpBackground;
     QLabel* lblSymbol;

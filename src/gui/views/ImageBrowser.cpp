@@ -7,6 +7,7 @@
 #include "core/platform/Types.h"
 
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
 constexpr int kDesignWidth = 736;
@@ -119,10 +121,17 @@ void TfrmImageBrowser::LoadElement(TChemicalElement* element)
     ClearPictures();
     btnPrevious->setEnabled(false);
     btnNext->setEnabled(false);
+    m_elementName = element ? element->Data().Name : QString();
+    NamePicture(0);
     if (!element)
         return;
+    std::array<std::optional<QByteArray>, kPictureCount> bytes;
     for (int i = 0; i < kPictureCount; ++i)
-        FPictures[std::size_t(i)] = element->GetPicture(i);
+        bytes[std::size_t(i)] = element->GetPictureBytes(i);
+    const std::array<QImage, kPictureCount> decoded = DecodeAside(bytes);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (auto picture = std::make_unique<TJPEGImage>(); bytes[i] && picture->LoadDecoded(*bytes[i], decoded[i]))
+            FPictures[i] = std::move(picture);
     ShowPicture(FPictures[0].get());
     for (int i = 0; i < kPictureCount; ++i) {
         TPictureLicenseInfo info;
@@ -130,8 +139,42 @@ void TfrmImageBrowser::LoadElement(TChemicalElement* element)
         FLicenses[std::size_t(i)] = info;
     }
     SelectLicense(0);
+    NamePicture(0);
     btnPrevious->setEnabled(false);
     btnNext->setEnabled(FPictures[1] != nullptr);
+}
+
+std::array<QImage, TfrmImageBrowser::kPictureCount> TfrmImageBrowser::DecodeAside(
+    const std::array<std::optional<QByteArray>, kPictureCount>& bytes)
+{
+    std::array<QImage, kPictureCount> decoded;
+    if (std::none_of(bytes.begin(), bytes.end(), [](const auto& b) { return b && !b->isEmpty(); }))
+        return decoded;
+    // The window goes on painting and its timers tick while a photograph is
+    // decoded; what the user does waits until the pictures are there, so no
+    // second element can come in between.
+    QEventLoop waiting;
+    std::thread decoder([&bytes, &decoded, &waiting] {
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            if (bytes[i])
+                decoded[i] = TJPEGImage::decode(*bytes[i]);
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    decoder.join();
+    return decoded;
+}
+
+void TfrmImageBrowser::NamePicture(int index)
+{
+    int count = 0;
+    for (const auto& picture : FPictures)
+        count += picture ? 1 : 0;
+    if (m_elementName.isEmpty() || !Picture(index)) {
+        imgImage->setAccessibleName(QString());
+        return;
+    }
+    imgImage->setAccessibleName(QStringLiteral("Foto: %1, %2 von %3").arg(m_elementName).arg(index + 1).arg(count));
 }
 
 void TfrmImageBrowser::SelectLicense(int index)
@@ -153,6 +196,7 @@ void TfrmImageBrowser::btnNextClick()
     btnNext->setEnabled(false);
     ShowPicture(FPictures[1].get());
     SelectLicense(1);
+    NamePicture(1);
 }
 
 void TfrmImageBrowser::btnPreviousClick()
@@ -161,6 +205,7 @@ void TfrmImageBrowser::btnPreviousClick()
     btnNext->setEnabled(true);
     ShowPicture(FPictures[0].get());
     SelectLicense(0);
+    NamePicture(0);
 }
 
 void TfrmImageBrowser::chbStretchClick()

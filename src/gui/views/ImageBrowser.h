@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -47,6 +48,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // @return the pictures decoded on a thread of their own (null where
+    // there are no bytes or they do not decode).
+    static std::array<QImage, kPictureCount> DecodeAside(const std::array<std::optional<QByteArray>, kPictureCount>& bytes);
+    // Names the photograph for screen readers: the element and which of its photographs it is.
+    void NamePicture(int index);
     void ShowPicture(const TJPEGImage* picture);
     void FitPicture();
     void ClearPictures();
@@ -57,6 +63,8 @@ private:
     // The copy that the image area shows, kept unscaled so that the stretch
     // switch and resizing refit it from the original.
     QImage m_shown;
+    // The element whose photographs are shown, for the photograph's name.
+    QString m_elementName;
     // The image area's size that the shown copy was last fitted to.
     QSize m_fittedArea;
 

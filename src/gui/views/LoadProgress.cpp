@@ -26,6 +26,7 @@ TfrmLoadProgress::TfrmLoadProgress()
     prbProgress->setObjectName(QStringLiteral("prbProgress"));
     prbProgress->setGeometry(8, 32, 303, 17);
     prbProgress->setTextVisible(false);
+    prbProgress->setAccessibleName(QStringLiteral("Lade Daten"));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

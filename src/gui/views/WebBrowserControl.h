@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <cstdint>
 #include <functional>
 
 class QWidget;
@@ -22,6 +23,10 @@ struct TWebNavigation {
     // The user clicked or pressed a key in the page just before, so a link
     // followed now is the user's.
     bool UserGesture = false;
+    // Which of the user's clicks or key presses that was, counted from 1;
+    // 0 without one. A page that starts many navigations after one click
+    // gives them all the same number.
+    std::uint64_t Gesture = 0;
     // Main frame only: the page of the window's last Navigate has begun to
     // show (or failed), so nothing that comes now belongs to that load.
     bool AfterCommit = false;
@@ -62,6 +67,10 @@ public:
     virtual QWidget* Widget() = 0;
     // Starts loading the address in the page.
     virtual void Navigate(const QUrl& url) = 0;
+    // Drops the page with everything that runs in it (scripts, timers,
+    // requests, its questions on leaving), even a page that no longer
+    // answers; the view shows an empty page until the next Navigate.
+    virtual void Discard() = 0;
     // @return the address the page shows or is loading, as the engine has normalised it.
     virtual QUrl Url() const = 0;
     // @return the title of the shown page, or an empty text.
@@ -77,6 +86,10 @@ public:
     std::function<void(bool forward)> OnHistoryButton;
     // Told of each step of the main frame's loading.
     std::function<void(TWebMilestone milestone)> OnMilestone;
+    // Told once the page that the last Navigate asked for has drawn itself
+    // on the screen (or after a while when it never does), never for the
+    // page that was shown before it.
+    std::function<void()> OnPageShown;
     // Asked for the context menu; the engine shows none of its own.
     std::function<void(const TWebContextMenu& request)> OnContextMenu;
 };

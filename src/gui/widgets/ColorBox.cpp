@@ -2,8 +2,10 @@
 
 #include "gui/widgets/ChooserDialogs.h"
 
+#include <QAccessibleWidget>
 #include <QColorDialog>
 #include <QPainter>
+#include <QAbstractItemView>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -67,6 +69,66 @@ QString nearestPlainName(const QColor& color)
         }
     }
     return QString::fromUtf8(nearest->name);
+}
+
+// Qt names a combo box by its current text on this platform, which for a
+// colour box says only the colour; this one says whose colour it is as well.
+class TColorBoxAccessible final : public QAccessibleWidget {
+public:
+    explicit TColorBoxAccessible(TColorBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* box = static_cast<const TColorBox*>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return box->accessibleName().isEmpty() ? box->currentText() : box->accessibleName();
+        case QAccessible::Value:
+            return box->currentText();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    // The list that drops down, as Qt's own combo boxes give it.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(static_cast<TColorBox*>(widget())->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() == static_cast<const TColorBox*>(widget())->view() ? 0 : -1;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.hasPopup = true;
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override
+    {
+        if ((actionName == showMenuAction() || actionName == pressAction()) && widget()->isEnabled())
+            static_cast<TColorBox*>(widget())->showPopup();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
+QAccessibleInterface* colorBoxAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(TColorBox::staticMetaObject.className()))
+        return nullptr;
+    auto* box = qobject_cast<TColorBox*>(object);
+    return box ? new TColorBoxAccessible(box) : nullptr;
 }
 
 }
@@ -141,6 +203,16 @@ QString TColorBox::ColorDescription(TColor color)
 
 TColorBox::TColorBox(bool customEntries, QWidget* parent) : QComboBox(parent), m_customEntries(customEntries)
 {
+    static const bool accessibleBoxes = [] {
+        QAccessible::installFactory(colorBoxAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleBoxes);
+    // While the box was being built, Qt may have made and kept the interface
+    // of a plain combo box for it; it makes way for the colour box's.
+    if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(this);
+        cached && !dynamic_cast<TColorBoxAccessible*>(cached))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
     // The styled delegate honours the items' size hints, which keeps every row 16 pixels high.
     setItemDelegate(new QStyledItemDelegate(this));
     setIconSize(QSize(kSwatchSize, kSwatchSize));

@@ -9,16 +9,18 @@
 namespace {
 const QColor kLinkColor(0, 0, 255);
 
-// A label reads as static text; this one is a link with a press action.
+const char* const kPresentedAsLink = "tabulonPresentedAsLink";
+
+// A label reads as static text; a link reads as a link with a press action.
 class TLinkLabelAccessible final : public QAccessibleWidget {
 public:
-    explicit TLinkLabelAccessible(TLinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
+    explicit TLinkLabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
 
     QString text(QAccessible::Text t) const override
     {
-        const auto* link = static_cast<const TLinkLabel*>(widget());
+        const auto* label = static_cast<const QLabel*>(widget());
         if (t == QAccessible::Name)
-            return link->accessibleName().isEmpty() ? link->text() : link->accessibleName();
+            return label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
         return QAccessibleWidget::text(t);
     }
 
@@ -31,25 +33,60 @@ public:
 
     QStringList actionNames() const override
     {
+        if (!widget()->isEnabled())
+            return QAccessibleWidget::actionNames();
         return QStringList(pressAction()) + QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString& actionName) override
     {
-        if (actionName == pressAction() && widget()->isEnabled())
-            static_cast<TLinkLabel*>(widget())->Activate();
-        else
+        if (actionName != pressAction() || !widget()->isEnabled()) {
             QAccessibleWidget::doAction(actionName);
+            return;
+        }
+        auto* label = static_cast<QLabel*>(widget());
+        if (auto* link = qobject_cast<TLinkLabel*>(label))
+            link->Activate();
+        else
+            emit label->linkActivated(label->text());
     }
 };
 
 QAccessibleInterface* linkLabelAccessible(const QString& className, QObject* object)
 {
-    if (className != QLatin1String(TLinkLabel::staticMetaObject.className()))
-        return nullptr;
-    auto* link = qobject_cast<TLinkLabel*>(object);
-    return link ? new TLinkLabelAccessible(link) : nullptr;
+    if (className == QLatin1String(TLinkLabel::staticMetaObject.className())) {
+        auto* link = qobject_cast<TLinkLabel*>(object);
+        return link ? new TLinkLabelAccessible(link) : nullptr;
+    }
+    if (className == QLatin1String("QLabel") && object && object->property(kPresentedAsLink).toBool())
+        return new TLinkLabelAccessible(static_cast<QLabel*>(object));
+    return nullptr;
 }
+
+void installLinkAccessible()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(linkLabelAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+// While the label was being built, Qt made and kept the interface of a
+// plain label for it; it makes way for the link's.
+void dropPlainInterface(QLabel* label)
+{
+    if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(label);
+        cached && !dynamic_cast<TLinkLabelAccessible*>(cached))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
+}
+}
+
+void presentAsLink(QLabel* label)
+{
+    installLinkAccessible();
+    label->setProperty(kPresentedAsLink, true);
+    dropPlainInterface(label);
 }
 
 TLinkLabel::TLinkLabel(const QString& text, QWidget* parent, ClickHandler handler)
@@ -64,11 +101,8 @@ TLinkLabel::TLinkLabel(const QString& text, QWidget* parent, ClickHandler handle
     setPalette(linkPalette);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    static const bool accessibleLinks = [] {
-        QAccessible::installFactory(linkLabelAccessible);
-        return true;
-    }();
-    Q_UNUSED(accessibleLinks);
+    installLinkAccessible();
+    dropPlainInterface(this);
 }
 
 void TLinkLabel::Activate()

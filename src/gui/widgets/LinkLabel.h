@@ -30,3 +30,7 @@ private:
     ClickHandler m_handler;
     bool m_pressed = false;
 };
+
+// Has a screen reader find a plain label, which its owner makes clickable, as
+// a link that can be pressed; pressing it emits the label's linkActivated.
+void presentAsLink(QLabel* label);

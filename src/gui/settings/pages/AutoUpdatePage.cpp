@@ -48,6 +48,7 @@ TAutoUpdatePage::TAutoUpdatePage(QWidget* parent) : TSettingsPage("pnlAutoUpdate
         bar->setTextVisible(false);
         bar->setValue(0);
         bar->setEnabled(false);
+        bar->setAccessibleName(caption.endsWith(QLatin1Char(':')) ? caption.chopped(1) : caption);
         Anchor(bar, QRect(6, top + 19, 413, 17), Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
     };
     addProgress("lblDownloadProgress", QStringLiteral("Download:"), "prbDownloadProgress", 222);

@@ -2,6 +2,7 @@
 
 #include "gui/widgets/ChooserDialogs.h"
 #include "gui/widgets/ColorBox.h"
+#include "core/data/ElementStyle.h"
 #include "core/settings/TabulonSettings.h"
 
 #include <QLabel>
@@ -88,6 +89,10 @@ void TColorsPage::SetSwatchColor(QLabel* swatch, TColor color)
 {
     swatch->setProperty(kColorProperty, uint(color));
     setBackground(swatch, color);
+    // The caption on the swatch reads on a colour of the user's own as the cells' texts do.
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::WindowText, resolveColor(ReadableTextColor(clBlack, color)));
+    swatch->setPalette(palette);
 }
 
 void TColorsPage::Load(const TTabulonSettings& settings)

@@ -253,13 +253,15 @@ void TElementDesignPage::btnSelectFontClick()
     initial.setPointSize(m_shownFontSize);
     m_dlgSelectFontName = initial.family();
     m_dlgSelectFontSize = pointsOf(initial);
-    const std::optional<QFont> chosen = chooserDialogs().chooseFont(initial, this);
-    if (!chosen)
-        return;
-    m_dlgSelectFontName = chosen->family();
-    m_dlgSelectFontSize = pointsOf(*chosen);
+    // From here on confirming stores the chooser's font, cancelled or not,
+    // and the preview shows that.
     m_fontChosen = true;
-    ShowFont(m_dlgSelectFontName, m_dlgSelectFontSize);
+    const std::optional<QFont> chosen = chooserDialogs().chooseFont(initial, this);
+    if (chosen) {
+        m_dlgSelectFontName = chosen->family();
+        m_dlgSelectFontSize = pointsOf(*chosen);
+        ShowFont(m_dlgSelectFontName, m_dlgSelectFontSize);
+    }
     UpdatePreview();
 }
 

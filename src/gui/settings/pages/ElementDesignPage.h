@@ -61,6 +61,7 @@ private:
     // The record as loaded, which the preview shows with the page's choices.
     std::unique_ptr<TTabulonSettings> m_loaded;
     bool m_loading = false;
+    // Whether the font chooser was opened, after which its font is the one stored.
     bool m_fontChosen = false;
     bool m_previewShown = false;
     ImageCanvas m_previewCanvas;

@@ -33,6 +33,7 @@ TPopupWindowPage::TPopupWindowPage(QWidget* parent, TfrmHintForm* hintForm)
 
     scbHintForm = new QScrollArea(this);
     scbHintForm->setObjectName(QStringLiteral("scbHintForm"));
+    scbHintForm->setAccessibleName(QStringLiteral("Vorschau des Popupfensters"));
     scbHintForm->setWidgetResizable(false);
     scbHintForm->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setBackground(scbHintForm, kPageColor);
@@ -109,10 +110,12 @@ void TPopupWindowPage::Load(const TTabulonSettings& settings)
 
 void TPopupWindowPage::Store(TTabulonSettings& settings) const
 {
-    // The popup's size and colour are read from the window, not from the controls.
+    // The popup's size and colour are read from the window, not from the
+    // controls; the size is the one it was given, not what long values add.
     if (m_hintForm) {
-        settings.HintFormWidth = m_hintForm->width();
-        settings.HintFormHeight = m_hintForm->height();
+        const QSize size = m_hintForm->DesignSize();
+        settings.HintFormWidth = size.width();
+        settings.HintFormHeight = size.height();
         settings.HintFormColor = m_hintForm->Color();
     }
     settings.HintFormDelay = trbHintFormDelay->value();
@@ -121,13 +124,13 @@ void TPopupWindowPage::Store(TTabulonSettings& settings) const
 void TPopupWindowPage::trbHintFormWidthChange()
 {
     if (m_hintForm)
-        m_hintForm->resize(trbHintFormWidth->value(), m_hintForm->height());
+        m_hintForm->SetDesignSize(QSize(trbHintFormWidth->value(), m_hintForm->DesignSize().height()));
 }
 
 void TPopupWindowPage::trbHintFormHeightChange()
 {
     if (m_hintForm)
-        m_hintForm->resize(m_hintForm->width(), trbHintFormHeight->value());
+        m_hintForm->SetDesignSize(QSize(m_hintForm->width(), trbHintFormHeight->value()));
 }
 
 void TPopupWindowPage::trbHintFormDelayChange()

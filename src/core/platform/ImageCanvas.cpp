@@ -1,7 +1,6 @@
 #include "core/platform/ImageCanvas.h"
 
 #include "core/platform/Fonts.h"
-#include "core/platform/LargeImage.h"
 
 #include <QFontMetrics>
 #include <QtMath>
@@ -121,7 +120,7 @@ void ImageCanvas::reset(int width, int height, TColor fill, qreal ratio)
     }
     m_size = size;
     m_ratio = ratio;
-    m_image = newLargeImage(deviceSize(size, ratio), QImage::Format_RGB32);
+    m_image = QImage(deviceSize(size, ratio), QImage::Format_RGB32);
     m_image.setDevicePixelRatio(ratio);
     m_image.setDotsPerMeterX(kDotsPerMeter);
     m_image.setDotsPerMeterY(kDotsPerMeter);

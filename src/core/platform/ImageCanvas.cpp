@@ -114,7 +114,7 @@ void ImageCanvas::reset(int width, int height, TColor fill, qreal ratio)
     }
     if (ratio != m_ratio) {
         // Fonts measured for another resolution hint their widths differently.
-        m_fonts.clear();
+        clearFonts();
         m_scratchPainter.reset();
         m_scratch = QImage();
     }
@@ -158,7 +158,7 @@ ImageCanvas::Rendered ImageCanvas::takeRendered()
         rendered.fonts.insert(it.key(), FontMeasures{(*it)->widths, (*it)->height, (*it)->ascent, (*it)->overhang});
     rendered.sprites = std::exchange(m_sprites, {});
     rendered.frames = std::exchange(m_frames, {});
-    m_fonts.clear();
+    clearFonts();
     m_spriteBytes = m_frameBytes = 0;
     return rendered;
 }
@@ -181,7 +181,7 @@ void ImageCanvas::adoptRendered(Rendered rendered)
 void ImageCanvas::setFontFamily(const QString& family)
 {
     m_family = family;
-    m_fonts.clear();
+    clearFonts();
     m_sprites.clear();
     m_spriteBytes = 0;
 }
@@ -216,14 +216,26 @@ QFont ImageCanvas::makeFont(const QPair<QString, int>& nameAndSize) const
 
 ImageCanvas::FontEntry& ImageCanvas::currentFont()
 {
+    // Texts come in runs of one font; the last one is found without hashing its name.
+    if (m_lastFont && m_lastFontSize == m_fontSize && m_lastFontName == m_fontName)
+        return *m_lastFont;
     const QPair<QString, int> key(m_fontName, m_fontSize);
     auto it = m_fonts.find(key);
     if (it == m_fonts.end()) {
         if (m_fonts.size() >= kMaxFonts)
-            m_fonts.clear();
+            clearFonts();
         it = m_fonts.insert(key, std::make_shared<FontEntry>(makeFont(key), &m_image));
     }
+    m_lastFont = it->get();
+    m_lastFontName = m_fontName;
+    m_lastFontSize = m_fontSize;
     return **it;
+}
+
+void ImageCanvas::clearFonts()
+{
+    m_fonts.clear();
+    m_lastFont = nullptr;
 }
 
 const QImage& ImageCanvas::sprite(const QString& text)

@@ -101,6 +101,7 @@ private:
     void touched(const QRect& area);
     QFont makeFont(const QPair<QString, int>& nameAndSize) const;
     FontEntry& currentFont();
+    void clearFonts();
     const QImage& sprite(const QString& text);
 
     QImage m_image;
@@ -117,6 +118,9 @@ private:
     int m_fontSize = 8;
     QString m_fontName;
     QHash<QPair<QString, int>, std::shared_ptr<FontEntry>> m_fonts;
+    FontEntry* m_lastFont = nullptr;
+    QString m_lastFontName;
+    int m_lastFontSize = 0;
     QHash<SpriteKey, QImage> m_sprites;
     QHash<FrameKey, QImage> m_frames;
     qsizetype m_spriteBytes = 0;

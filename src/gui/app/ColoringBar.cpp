@@ -38,7 +38,10 @@ TColoringBar::TColoringBar(QWidget* parent) : QWidget(parent)
     cobColorBy->setObjectName(QStringLiteral("cobColorBy"));
     for (int i = 0; i < kColorByCount; ++i)
         cobColorBy->addItem(colorByCaption(TColorBy(i)));
-    cobColorBy->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The choices never change, so the box's own measure of them, taken when
+    // first asked and again after a change of font, stays right. Told to
+    // follow its contents, the box would build its pop-up list at once, before
+    // the window is first drawn.
     cobColorBy->setAccessibleName(QStringLiteral("Färbung"));
     lblColorBy->setBuddy(cobColorBy);
     cobColorBy->setToolTip(QStringLiteral("Färbung (Alt+F)"));
@@ -126,7 +129,9 @@ void TColoringBar::showExtras()
     for (QWidget* w : {static_cast<QWidget*>(trbDiscovery), static_cast<QWidget*>(lblDiscoveryYear),
                        static_cast<QWidget*>(btnPlay)})
         w->setVisible(discovery);
-    arrange(width());
+    // Until its owner first places it, the bar is not shown and has nothing to rearrange.
+    if (m_arranged)
+        arrange(width());
 }
 
 void TColoringBar::updateTexts()
@@ -147,6 +152,7 @@ int TColoringBar::minimumWidthNeeded() const
 
 int TColoringBar::arrange(int width)
 {
+    m_arranged = true;
     const int rowHeight = std::max({cobColorBy->sizeHint().height(), edtTemperature->sizeHint().height(),
                                     btnPlay->sizeHint().height()});
     int x = 0;

@@ -62,6 +62,7 @@ private:
 
     TTableColoring m_coloring;
     bool m_updating = false;
+    bool m_arranged = false;
     QLabel* lblColorBy;
     QComboBox* cobColorBy;
     QSlider* trbTemperature;

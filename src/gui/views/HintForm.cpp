@@ -3,6 +3,7 @@
 #include "gui/widgets/LinkLabel.h"
 
 #include "core/data/ElectronConfiguration.h"
+#include "core/data/ElementProperties.h"
 
 #include "core/data/ChemicalElement.h"
 #include "core/data/Errors.h"
@@ -54,6 +55,11 @@ constexpr int kSymbolPixelSize = 19;
 constexpr int kNumberPixelSize = 13;
 constexpr int kLinksTop = 314;
 constexpr int kDetailsLeft = 26;
+// The properties stand in a block of their own below the rows, behind a
+// line, in two columns: the name (wrapped where it is long) and the value.
+constexpr int kPropertiesGap = 3;
+constexpr int kPropertyValueLeft = 118;
+constexpr int kColumnGap = 4;
 constexpr int kVideoLeft = 128;
 constexpr TColor kDefaultColor = 0xFFFFEA;
 
@@ -249,6 +255,37 @@ TfrmHintForm::TfrmHintForm(QWidget* parent)
         top += kRowPitch;
     }
 
+    // The block takes the place of the links, which move below it.
+    const int step = lineStep(QFontMetrics(font));
+    const int blockTop = kLinksTop;
+    bvlProperties = new QFrame(this);
+    bvlProperties->setObjectName(QStringLiteral("bvlProperties"));
+    bvlProperties->setFrameStyle(QFrame::HLine | QFrame::Plain);
+    bvlProperties->setLineWidth(1);
+    setTextColor(bvlProperties, clGray);
+    m_layout->addAnchored(bvlProperties, QRect(kMargin, blockTop, kDesignWidth - 2 * kMargin, 1),
+                          Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
+    int propertyTop = blockTop + 1 + kPropertiesGap;
+    for (const TElementPropertyInfo& info : allPropertyInfos()) {
+        const QString key = QString::fromLatin1(info.key);
+        auto* name = new TRowLabel(info.name + u':', this);
+        name->setObjectName(QStringLiteral("lblProperty") + key + QStringLiteral("Caption"));
+        name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        name->setContentsMargins(kRowTextMargins);
+        name->SetWrapping(true);
+        m_valueRows.push_back(name);
+        m_layout->addAnchored(name, QRect(kMargin, propertyTop, kPropertyValueLeft - kColumnGap - kMargin, kRowHeight),
+                              Qt::LeftEdge | Qt::TopEdge);
+        QLabel* value = AddValue(nullptr, propertyTop);
+        value->setObjectName(QStringLiteral("lblProperty") + key);
+        m_layout->setDesignRect(value, QRect(kPropertyValueLeft, propertyTop, kDesignWidth - kPropertyValueLeft - kMargin,
+                                             kRowHeight));
+        m_propertyRows.push_back(value);
+        propertyTop += step;
+    }
+    const int blockHeight = propertyTop + kPropertiesGap - blockTop;
+    m_contentHeight += blockHeight;
+
     auto addLink = [&](const char* name, const char* text, int left) {
         auto* link = new QLabel(QString::fromUtf8(text), this);
         link->setObjectName(QString::fromLatin1(name));
@@ -259,7 +296,7 @@ TfrmHintForm::TfrmHintForm(QWidget* parent)
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);
         link->setContentsMargins(kLinkTextMargins);
-        m_layout->addAnchored(link, QRect(QPoint(left, kLinksTop), link->sizeHint()), Qt::TopEdge,
+        m_layout->addAnchored(link, QRect(QPoint(left, kLinksTop + blockHeight), link->sizeHint()), Qt::TopEdge,
                               TAnchorRule::KeepCentreRatio | TAnchorRule::SizeToText);
         return link;
     };
@@ -292,7 +329,8 @@ QLabel* TfrmHintForm::AddCaption(const char* name, const QString& text, int top)
 QLabel* TfrmHintForm::AddValue(const char* name, int top)
 {
     auto* value = new TRowLabel(this);
-    value->setObjectName(QString::fromLatin1(name));
+    if (name)
+        value->setObjectName(QString::fromLatin1(name));
     // The row wraps its text itself, so that its lines keep the rows' baseline.
     value->setWordWrap(false);
     value->SetWrapping(true);
@@ -353,6 +391,14 @@ void TfrmHintForm::LoadElement(TChemicalElement* element)
     lblBoilingPoint->setText(data.BoilingPoint);
     lblAppearance->setText(data.Appearance);
     lblElectronConfig->setText(displayedConfiguration(data.ElectronConfiguration));
+    // A number the table does not know shows every property as unknown.
+    bool numeric = false;
+    int number = data.AtomicNumber.trimmed().toInt(&numeric);
+    if (!numeric)
+        number = 0;
+    const TElementProperties& properties = TElementProperties::builtIn();
+    for (std::size_t i = 0; i < m_propertyRows.size(); ++i)
+        m_propertyRows[i]->setText(properties.formatValueWithNotes(number, allPropertyInfos()[i].property));
     setTextColor(lblNumber, PhaseColor(data.Phase, clBlack));
     // The number's new width counts at once, not only once Qt gets round to the layout.
     m_layout->arrange();
@@ -437,16 +483,25 @@ void TfrmHintForm::FitRows()
     if (height() != m_fittedHeight)
         m_designHeight = height();
     UndoRowGrowth();
-    std::vector<std::pair<int, int>> growths;  // a row's top and how much it grows
+    // A row's top and how much it grows: as much as the longest of the
+    // texts that stand side by side in it need.
+    std::vector<std::pair<int, int>> growths;
     int grown = 0;
     for (QLabel* row : m_valueRows) {
         auto* value = static_cast<TRowLabel*>(row);
         const int textWidth = m_layout->placement(value, size()).width() - value->contentsMargins().left()
             - value->contentsMargins().right();
         const int extra = (std::max<int>(1, int(value->Lines(textWidth).size())) - 1) * lineStep(value->fontMetrics());
-        if (extra > 0) {
-            growths.emplace_back(m_layout->designRect(value).top(), extra);
+        if (extra <= 0)
+            continue;
+        const int top = m_layout->designRect(value).top();
+        const auto same = std::find_if(growths.begin(), growths.end(), [top](const auto& g) { return g.first == top; });
+        if (same == growths.end()) {
+            growths.emplace_back(top, extra);
             grown += extra;
+        } else if (extra > same->second) {
+            grown += extra - same->second;
+            same->second = extra;
         }
     }
     if (grown > 0) {

@@ -107,7 +107,10 @@ private:
     int m_contentHeight;
     // The design rectangles as they were before the rows grew.
     std::vector<std::pair<QWidget*, QRect>> m_ungrownRects;
+    // Every row that wraps its text, the property names among them.
     std::vector<QLabel*> m_valueRows;
+    // The property values, in the order of the property table.
+    std::vector<QLabel*> m_propertyRows;
 
     QFrame* shpBackground;
     QLabel* lblSymbol;
@@ -122,6 +125,7 @@ private:
     QLabel* lblBoilingPoint;
     QLabel* lblAppearance;
     QLabel* lblElectronConfig;
+    QFrame* bvlProperties;
     QLabel* lblDetailsWikipedia;
     QLabel* lblVideo;
 };

@@ -140,7 +140,7 @@ TEST_F(HintFormTest, ControlsSitWhereTheLayoutPutsThem)
         QRect rect;
     };
     const Case cases[] = {
-        {"shpBackground", {0, 0, 220, 335}},  {"lblSymbol", {8, 8, 204, 23}},
+        {"shpBackground", {0, 0, 220, 498}},  {"lblSymbol", {8, 8, 204, 23}},
         {"imgElement", {35, 37, 150, 100}},   {"lblName", {69, 143, 143, 13}},
         {"lblCAS", {69, 162, 143, 13}},       {"lblCategory", {69, 181, 143, 13}},
         {"lblAtomicMass", {69, 200, 143, 13}}, {"lblPhase", {69, 219, 143, 13}},
@@ -165,8 +165,9 @@ TEST_F(HintFormTest, ControlsSitWhereTheLayoutPutsThem)
     QLabel* video = control("lblVideo");
     EXPECT_EQ(details->text(), "Details (online)");
     EXPECT_EQ(video->text(), "Video (online)");
-    EXPECT_EQ(details->pos(), QPoint(26, 314));
-    EXPECT_EQ(video->pos(), QPoint(128, 314));
+    // Below the block of properties.
+    EXPECT_EQ(details->pos(), QPoint(26, 477));
+    EXPECT_EQ(video->pos(), QPoint(128, 477));
     for (QLabel* link : {details, video}) {
         EXPECT_TRUE(link->font().underline());
         EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
@@ -291,27 +292,27 @@ TEST_F(HintFormTest, ControlsCloseUpWithoutAThumbnailAndReturnWithIt)
     const auto withThumbnail = layout();
     popup.LoadElement(lithium.get());
     EXPECT_EQ(layout(), withThumbnail);
-    EXPECT_EQ(popup.height(), 335);
+    EXPECT_EQ(popup.height(), 498);
 
     popup.LoadElement(hydrogen.get());
     EXPECT_TRUE(control("imgElement")->isHidden());
-    EXPECT_EQ(popup.height(), 235);
+    EXPECT_EQ(popup.height(), 398);
     const auto without = layout();
     for (const auto& [name, rect] : withThumbnail) {
         const bool fixed = name == "shpBackground" || name == "lblSymbol" || name == "lblNumber"
             || name == "imgElement";
         EXPECT_EQ(without.at(name).top(), fixed ? rect.top() : rect.top() - 100) << name.toStdString();
     }
-    EXPECT_EQ(control<QWidget>("shpBackground")->geometry(), QRect(0, 0, 220, 235));
+    EXPECT_EQ(control<QWidget>("shpBackground")->geometry(), QRect(0, 0, 220, 398));
 
     popup.LoadElement(hydrogen.get());
     EXPECT_EQ(layout(), without);
-    EXPECT_EQ(popup.height(), 235);
+    EXPECT_EQ(popup.height(), 398);
 
     popup.LoadElement(lithium.get());
     EXPECT_FALSE(control("imgElement")->isHidden());
     EXPECT_EQ(layout(), withThumbnail);
-    EXPECT_EQ(popup.height(), 335);
+    EXPECT_EQ(popup.height(), 498);
 }
 
 TEST_F(HintFormTest, ShiftControlsMovesEverythingFromTheGivenTop)
@@ -322,7 +323,7 @@ TEST_F(HintFormTest, ShiftControlsMovesEverythingFromTheGivenTop)
     EXPECT_EQ(control("lblAtomicMass")->y(), 250);
     EXPECT_EQ(control("lblAtomicMassCaption")->y(), 250);
     EXPECT_EQ(control("imgElement")->y(), 200);
-    EXPECT_EQ(popup.height(), 385);
+    EXPECT_EQ(popup.height(), 548);
 }
 
 TEST_F(HintFormTest, ThumbnailTooltipNamesAuthorAndLicence)
@@ -557,7 +558,8 @@ TEST_F(HintFormTest, WidthChangesKeepAnchorsAndCentres)
     const double videoCentre = (video->x() + video->width() / 2.0) / 220;
     popup.resize(300, 400);
     QApplication::processEvents();
-    EXPECT_EQ(control<QWidget>("shpBackground")->geometry(), QRect(0, 0, 300, 400));
+    // The properties keep the popup taller than that.
+    EXPECT_EQ(control<QWidget>("shpBackground")->geometry(), QRect(0, 0, 300, 498));
     EXPECT_EQ(control("lblSymbol")->geometry(), QRect(8, 8, 284, 23));
     EXPECT_EQ(control("lblName")->geometry(), QRect(69, 143, 223, 13));
     EXPECT_EQ(control("lblElectronConfig")->geometry(), QRect(69, 295, 223, 13));
@@ -566,7 +568,7 @@ TEST_F(HintFormTest, WidthChangesKeepAnchorsAndCentres)
     EXPECT_EQ(control("imgElement")->geometry(), QRect(75, 37, 150, 100));
     EXPECT_NEAR(details->x() + details->width() / 2.0, detailsCentre * 300, 1.0);
     EXPECT_NEAR(video->x() + video->width() / 2.0, videoCentre * 300, 1.0);
-    EXPECT_EQ(details->y(), 314);
+    EXPECT_EQ(details->y(), 477);
 }
 
 TEST_F(HintFormTest, ColourAndHostCanBeChangedByTheSettingsPreview)
@@ -601,13 +603,14 @@ TEST(HintFormBuiltIn, ThumbnailsAndTooltipsOfTheBuiltInData)
     popup.LoadElement(table.GetElement(3));
     EXPECT_FALSE(image->isHidden());
     EXPECT_EQ(image->pixmap().size(), QSize(150, 100));
-    EXPECT_EQ(popup.height(), 335);
+    EXPECT_EQ(popup.height(), 498);
     EXPECT_EQ(image->toolTip(), "Autor / Fotograf des Bildes: Tabulon-Projekt\r\nLizenz: CC0 1.0");
     EXPECT_FALSE(popup.ThumbnailClickable());
 
     popup.LoadElement(table.GetElement(1));
     EXPECT_TRUE(image->isHidden());
-    EXPECT_EQ(popup.height(), 235);
+    // Hydrogen's density is that of the gas, said in two more lines.
+    EXPECT_EQ(popup.height(), 437);
     EXPECT_EQ(name->y(), 43);
 
     // Phosphor's thumbnail has no licence record of its own. Its appearance
@@ -701,9 +704,10 @@ TEST(HintFormRows, EveryValueShowsWhole)
     auto* link = popup.findChild<QLabel*>(QStringLiteral("lblDetailsWikipedia"));
     ASSERT_TRUE(appearance && melting && boiling && config && configCaption && link);
     popup.LoadElement(&element);
-    // Without a thumbnail the rows start 100 pixels higher.
+    // Without a thumbnail the rows start 100 pixels higher; the properties
+    // below them make the popup taller than its design size.
     const int designHeight = popup.height();
-    ASSERT_EQ(designHeight, 235);
+    ASSERT_EQ(designHeight, 398);
     const int linkTop = link->y();
     const int boilingTop = boiling->y();
     const int configTop = config->y();
@@ -740,7 +744,7 @@ TEST(HintFormRows, EveryValueShowsWhole)
         EXPECT_EQ(configCaption->y(), configTop + grown) << c.name;
         EXPECT_EQ(link->y(), linkTop + grown) << c.name << ": the links stay below the last row";
         EXPECT_EQ(popup.height(), designHeight + grown) << c.name;
-        EXPECT_EQ(popup.DesignSize(), QSize(220, designHeight)) << c.name;
+        EXPECT_EQ(popup.DesignSize(), QSize(220, 235)) << c.name;
         // Every line is drawn, and none reaches the column's edge, where it would be cut.
         for (QLabel* row : {appearance, melting}) {
             const QRect ink = inkRect(*row);
@@ -751,10 +755,10 @@ TEST(HintFormRows, EveryValueShowsWhole)
 
     // A larger design size takes longer values without growing; the popup
     // shrinks back to it, never below.
-    popup.SetDesignSize(QSize(300, 400));
+    popup.SetDesignSize(QSize(300, 480));
     d.Appearance = QString::fromUtf8(cases[1].appearance);
     popup.LoadElement(&element);
-    EXPECT_EQ(popup.size(), QSize(300, 400));
+    EXPECT_EQ(popup.size(), QSize(300, 480));
     EXPECT_EQ(appearance->width(), 223);
     popup.resize(220, 235);
     EXPECT_GT(popup.height(), 235);

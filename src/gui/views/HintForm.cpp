@@ -58,8 +58,16 @@ constexpr int kDetailsLeft = 26;
 // The properties stand in a block of their own below the rows, behind a
 // line, in two columns: the name (wrapped where it is long) and the value.
 constexpr int kPropertiesGap = 3;
-constexpr int kPropertyValueLeft = 118;
+// The names' column is as wide as the longest name needs at the design
+// width, and shares a narrower popup with the values.
+constexpr int kPropertyNameWidth = 118;
+constexpr int kPropertyNamePercent = 58;
 constexpr int kColumnGap = 4;
+
+int propertyNameWidth(int popupWidth)
+{
+    return std::min(kPropertyNameWidth, (popupWidth - 2 * kMargin - kColumnGap) * kPropertyNamePercent / 100);
+}
 constexpr int kVideoLeft = 128;
 constexpr TColor kDefaultColor = 0xFFFFEA;
 
@@ -274,12 +282,14 @@ TfrmHintForm::TfrmHintForm(QWidget* parent)
         name->setContentsMargins(kRowTextMargins);
         name->SetWrapping(true);
         m_valueRows.push_back(name);
-        m_layout->addAnchored(name, QRect(kMargin, propertyTop, kPropertyValueLeft - kColumnGap - kMargin, kRowHeight),
+        m_layout->addAnchored(name, QRect(kMargin, propertyTop, kPropertyNameWidth, kRowHeight),
                               Qt::LeftEdge | Qt::TopEdge);
         QLabel* value = AddValue(nullptr, propertyTop);
         value->setObjectName(QStringLiteral("lblProperty") + key);
-        m_layout->setDesignRect(value, QRect(kPropertyValueLeft, propertyTop, kDesignWidth - kPropertyValueLeft - kMargin,
-                                             kRowHeight));
+        // Both columns wrap; the flag tells the size hints and the accessibility tools so.
+        name->setWordWrap(true);
+        value->setWordWrap(true);
+        m_propertyNames.push_back(name);
         m_propertyRows.push_back(value);
         propertyTop += step;
     }
@@ -475,6 +485,23 @@ void TfrmHintForm::UndoRowGrowth()
     m_ungrownRects.clear();
 }
 
+void TfrmHintForm::SplitPropertyColumns()
+{
+    // Design rectangles are in the popup's design width; an edge anchored
+    // right follows the popup's own width.
+    const int nameWidth = propertyNameWidth(width());
+    const int valueLeft = kMargin + nameWidth + kColumnGap;
+    for (std::size_t i = 0; i < m_propertyRows.size(); ++i) {
+        QRect name = m_layout->designRect(m_propertyNames[i]);
+        name.setWidth(nameWidth);
+        m_layout->setDesignRect(m_propertyNames[i], name);
+        QRect value = m_layout->designRect(m_propertyRows[i]);
+        value.setLeft(valueLeft);
+        value.setRight(kDesignWidth - kMargin - 1);
+        m_layout->setDesignRect(m_propertyRows[i], value);
+    }
+}
+
 void TfrmHintForm::FitRows()
 {
     if (!m_layout)
@@ -483,6 +510,7 @@ void TfrmHintForm::FitRows()
     if (height() != m_fittedHeight)
         m_designHeight = height();
     UndoRowGrowth();
+    SplitPropertyColumns();
     // A row's top and how much it grows: as much as the longest of the
     // texts that stand side by side in it need.
     std::vector<std::pair<int, int>> growths;

@@ -92,6 +92,8 @@ private:
     void FitRows();
     // Puts the rows and what lies below them back to one line each.
     void UndoRowGrowth();
+    // Shares the popup's width between the properties' names and values.
+    void SplitPropertyColumns();
 
     TChemicalElement* FElement = nullptr;
     TfrmImageBrowser* m_imageBrowser = nullptr;
@@ -111,6 +113,7 @@ private:
     std::vector<QLabel*> m_valueRows;
     // The property values, in the order of the property table.
     std::vector<QLabel*> m_propertyRows;
+    std::vector<QLabel*> m_propertyNames;
 
     QFrame* shpBackground;
     QLabel* lblSymbol;

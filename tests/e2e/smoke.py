@@ -37,6 +37,7 @@ NONMETAL_GREEN = (50, 205, 50)
 LANTHANIDE_PLUM = (221, 160, 221)
 TRANSITION_RED = (240, 128, 128)
 POPUP_COLOUR = (234, 255, 255)
+SCREEN = (1280, 800)
 # The settings icon in the toolbar, and places in the settings dialog, all
 # relative to their window: the tree node "Beschriftung", the CAS item of the
 # group captions on its page, and the button "Einstellungen speichern".
@@ -106,7 +107,7 @@ def stop_program(program):
 def start_display():
     """@return a started VirtualDisplay of 1280 x 800 at 96 dpi; fails the test when Xvfb does not start."""
     try:
-        return VirtualDisplay(1280, 800, dpi=96).start()
+        return VirtualDisplay(*SCREEN, dpi=96).start()
     except DisplayError as error:
         fail(str(error))
 
@@ -258,8 +259,17 @@ def main():
         if not popup:
             fail("no popup appeared over iron")
         px, py, pw, ph = popup_geometry(popup)
-        if (px, py) != (ix + 2, iy + 2):
-            fail("the popup is at %d,%d, not 2 pixels beside the pointer at %d,%d" % (px, py, ix, iy))
+        # Right of the pointer; below it where it fits, else above it, else
+        # (taller than the room on either side) at the screen's top.
+        if iy + 2 + ph < SCREEN[1]:
+            expected_y = iy + 2
+        else:
+            expected_y = max(0, iy - ph - 2)
+        if (px, py) != (ix + 2, expected_y):
+            fail("the popup is at %d,%d (height %d), not at %d,%d beside the pointer at %d,%d"
+                 % (px, py, ph, ix + 2, expected_y, ix, iy))
+        if py < 0 or py + ph > SCREEN[1]:
+            fail("the popup at %d,%d (height %d) reaches off the screen" % (px, py, ph))
         screen = Screen(env)
         inside = screen.pixel(px + 4, py + ph - 4)
         if inside != POPUP_COLOUR:
@@ -329,6 +339,11 @@ def main():
             click(dx + x, dy + y)
         if not settings_closed():
             fail("the settings dialog did not close on \"Einstellungen speichern\"")
+        # The pointer rests where the dialog's button was, over the table; the
+        # popup that opens there may reach over the captions, so it is moved away.
+        run(["xdotool", "mousemove", "--sync", str(away[0]), str(away[1])], env)
+        if not wait_for(lambda: not popup_window(), 3):
+            fail("a popup stayed after the settings while the pointer was over no element")
         screen = wait_for(lambda: (lambda s: caption_band(s) != band_before and s)(Screen(env)), 5)
         if not screen:
             fail("the group captions did not change after choosing the CAS captions")
@@ -365,6 +380,11 @@ def main():
         program, window = start_program()
         if not wait_for(table_shown, 10):
             fail("after the restart the window does not show the table")
+        # The pointer rests where the dialog's button was, over the table; the
+        # popup that opens there may reach over the captions, so it is moved away.
+        run(["xdotool", "mousemove", "--sync", str(away[0]), str(away[1])], env)
+        if not wait_for(lambda: not popup_window(), 3):
+            fail("after the restart a popup stayed while the pointer was over no element")
         if not wait_for(lambda: caption_band(Screen(env)) == cas_band, 5):
             fail("after the restart the kept CAS captions are not shown")
         print("the kept settings survived a restart")

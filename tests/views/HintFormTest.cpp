@@ -1,6 +1,8 @@
 #include "gui/views/HintForm.h"
 
 #include "ViewTestSupport.h"
+#include "core/data/ChemicalElement.h"
+#include "core/data/ElementProperties.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/ShellOpen.h"
 #include "support/ScopedSeam.h"
@@ -763,4 +765,89 @@ TEST(HintFormRows, EveryValueShowsWhole)
     popup.resize(220, 235);
     EXPECT_GT(popup.height(), 235);
     EXPECT_EQ(popup.DesignSize(), QSize(220, 235));
+}
+
+// The built-in property table below the rows: every property's name with its
+// value and unit, "keine Angabe" where it is unknown, and the notes of a value.
+TEST(HintFormProperties, ListEveryPropertyOfTheElementWithItsUnit)
+{
+    TPerodicTable table(nullptr, 0, loBuiltIn);
+    TfrmHintForm popup;
+    popup.show();
+    struct Case {
+        int number;
+        std::vector<std::pair<const char*, const char*>> rows;  // object name, value shown
+    };
+    const Case cases[] = {
+        {26,
+         {{"lblPropertyElectronegativity", "1,83"},
+          {"lblPropertyIonizationEnergy", "762,5 kJ/mol"},
+          {"lblPropertyElectronAffinity", "14,6 kJ/mol"},
+          {"lblPropertyDensity", "7,874 g/cm³"},
+          {"lblPropertyCovalentRadius", "132 pm"},
+          {"lblPropertyVanDerWaalsRadius", "205 pm"},
+          {"lblPropertyMeltingPoint", "1811 K"},
+          {"lblPropertyBoilingPoint", "3134 K"},
+          {"lblPropertyAtomicMass", "55,845 u"},
+          {"lblPropertyDiscoveryYear", "Altertum"}}},
+        {2,
+         {{"lblPropertyElectronegativity", "keine Angabe"},
+          {"lblPropertyDensity", "0,0001786 g/cm³ (Gas bei 0 °C und 101,325 kPa)"},
+          {"lblPropertyMeltingPoint", "0,95 K (unter Druck)"},
+          {"lblPropertyDiscoveryYear", "1895"}}},
+        {109,
+         {{"lblPropertyIonizationEnergy", "keine Angabe"},
+          {"lblPropertyDensity", "keine Angabe"},
+          {"lblPropertyAtomicMass", "[278] u (Massenzahl des langlebigsten Isotops)"},
+          {"lblPropertyDiscoveryYear", "1982"}}},
+    };
+    for (const Case& c : cases) {
+        popup.LoadElement(table.GetElement(c.number));
+        QApplication::processEvents();
+        for (const auto& [name, text] : c.rows) {
+            auto* row = popup.findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(row, nullptr) << name;
+            EXPECT_EQ(row->text(), QString::fromUtf8(text)) << c.number << " " << name;
+        }
+        // Each value stands beside its name, below the design's rows and above
+        // the links, one below the other; every line of it is drawn inside its column.
+        auto* config = popup.findChild<QLabel*>(QStringLiteral("lblElectronConfig"));
+        auto* link = popup.findChild<QLabel*>(QStringLiteral("lblDetailsWikipedia"));
+        int below = config->geometry().bottom();
+        for (const TElementPropertyInfo& info : allPropertyInfos()) {
+            const QString key = QStringLiteral("lblProperty") + QString::fromLatin1(info.key);
+            auto* name = popup.findChild<QLabel*>(key + QStringLiteral("Caption"));
+            auto* value = popup.findChild<QLabel*>(key);
+            ASSERT_TRUE(name && value) << info.key;
+            EXPECT_EQ(name->text(), info.name + u':');
+            EXPECT_EQ(name->y(), value->y()) << info.key;
+            EXPECT_GT(name->y(), below) << c.number << " " << info.key;
+            EXPECT_LT(name->geometry().right(), value->x()) << info.key;
+            EXPECT_EQ(value->geometry().right(), popup.width() - 9) << info.key;
+            for (QLabel* label : {name, value}) {
+                const QRect ink = inkRect(*label);
+                EXPECT_LT(ink.right(), label->width() - 1) << c.number << " " << key.toStdString();
+                EXPECT_LT(ink.bottom(), label->height()) << c.number << " " << key.toStdString();
+            }
+            below = std::max(name->geometry().bottom(), value->geometry().bottom());
+        }
+        EXPECT_GT(link->y(), below) << c.number;
+        EXPECT_LE(link->geometry().bottom(), popup.height() - 1) << c.number;
+    }
+}
+
+// A number the table has no line for shows every property as unknown.
+TEST(HintFormProperties, AnElementOutsideTheTableShowsNothingKnown)
+{
+    TfrmHintForm popup;
+    TChemicalElement element;
+    for (const char* number : {"0", "", "abc", "119"}) {
+        element.Data().AtomicNumber = QString::fromLatin1(number);
+        popup.LoadElement(&element);
+        for (const TElementPropertyInfo& info : allPropertyInfos()) {
+            auto* value = popup.findChild<QLabel*>(QStringLiteral("lblProperty") + QString::fromLatin1(info.key));
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->text(), kNoValueText) << number << " " << info.key;
+        }
+    }
 }

@@ -10,6 +10,12 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/PeriodicTable.h"
+#include "core/table/PictureFile.h"
+#include "core/table/TablePicture.h"
+#include "core/table/TrendChart.h"
+#include "core/platform/PainterCanvas.h"
+
+#include <QPainter>
 
 #include <QBuffer>
 
@@ -274,11 +280,58 @@ int render(const QStringList& arguments)
     if (!highlight.isEmpty())
         table->SetHighlighted(toInt(highlight), true);
     const QString out = args[2];
+    const auto format = PictureFormatOf(out);
+    if (format && *format != TPictureFormat::Png) {
+        // Vector output: the same table as shapes and texts, on a white ground.
+        const QSize size = TablePictureSize(*table);
+        WritePicture(out, *format, size, size.width(), QStringLiteral("Periodensystem"),
+                     [&](QPainter& painter) {
+                         PaintTablePicture(*table, painter, highlight.isEmpty() ? 0 : toInt(highlight));
+                     });
+        return 0;
+    }
     QBuffer png;
     png.open(QIODevice::WriteOnly);
     QString why;
     if (!canvas.image().save(&png, "PNG") || writeFileSafely(out, png.data(), &why) != TSafeWrite::Written)
         throw std::runtime_error("cannot write " + out.toStdString() + ": " + why.toStdString());
+    return 0;
+}
+
+// The chart's size when the command names none.
+constexpr int kChartWidth = 900;
+constexpr int kChartHeight = 500;
+
+int chart(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    const QString width = takeOption(args, QStringLiteral("--width"));
+    const QString height = takeOption(args, QStringLiteral("--height"));
+    const TDataEdition edition = takeEdition(args);
+    requireCount(args, 2);
+    const auto property = propertyFromKey(args[0]);
+    if (!property) {
+        QStringList keys;
+        for (const TElementPropertyInfo& info : allPropertyInfos())
+            keys << QLatin1String(info.key);
+        throw UsageError("unknown property " + args[0].toStdString() + "; one of " + keys.join(u' ').toStdString());
+    }
+    const QString out = args[1];
+    const auto format = PictureFormatOf(out);
+    if (!format)
+        throw UsageError("the chart is written as .png, .svg or .pdf: " + out.toStdString());
+    const QSize size(width.isEmpty() ? kChartWidth : toInt(width), height.isEmpty() ? kChartHeight : toInt(height));
+    if (size.width() <= 0 || size.height() <= 0 || size.width() > kMaxPngWidth || size.height() > kMaxPngWidth)
+        throw UsageError("the chart's size must lie between 1 and 8000");
+    registerApplicationFonts();
+    const auto table = loadTable({}, nullptr, edition);
+    TTrendChart trend(table.get());
+    trend.SetProperty(*property);
+    trend.SetSize(size.width(), size.height());
+    WritePicture(out, *format, size, size.width(), trend.AxisTitle(), [&trend](QPainter& painter) {
+        PainterCanvas canvas(painter);
+        trend.Paint(canvas);
+    });
     return 0;
 }
 
@@ -294,8 +347,9 @@ std::vector<Command> tableCommands()
         {QStringLiteral("rect"), QStringLiteral("rect W H N"), rect},
         {QStringLiteral("cell"), QStringLiteral("cell W H COL ROW N"), cell},
         {QStringLiteral("element-at"), QStringLiteral("element-at W H X Y"), elementAt},
-        {QStringLiteral("render"), QStringLiteral("render W H OUT.png [--search TEXT] [--style S] [--highlight N] [--settings FILE] [--scale F] [--edition standard|current]"), render, true},
+        {QStringLiteral("render"), QStringLiteral("render W H OUT.png|OUT.svg|OUT.pdf [--search TEXT] [--style S] [--highlight N] [--settings FILE] [--scale F] [--edition standard|current]"), render, true},
         {QStringLiteral("cells"), QStringLiteral("cells W H [--settings FILE] [--scale F] [--edition standard|current]"), cells, true},
+        {QStringLiteral("chart"), QStringLiteral("chart PROPERTY OUT.png|OUT.svg|OUT.pdf [--width W] [--height H] [--edition standard|current]"), chart, true},
     };
 }
 

@@ -7,6 +7,8 @@
 #include "core/settings/TabulonSettings.h"
 #include "core/table/PeriodicTable.h"
 #include "gui/app/HiddenWindows.h"
+#include "gui/views/DataSheet.h"
+#include "gui/views/TrendChartWindow.h"
 #include "gui/views/LoadProgress.h"
 #include "gui/widgets/LinkLabel.h"
 
@@ -253,6 +255,11 @@ TEST_F(AccessibilityTree, EveryControlOfEveryWindowIsNamedAndHasItsRole)
     auto* settingsDialog = new TfrmSettingsDialog(window.get(), hidden->hintForm());
     settingsDialog->SetPreviewElement(window->table()->GetElement(83));
     settingsDialog->LoadSettings(window->settings());
+    // The data sheet and the chart, made when first opened, and closed again.
+    window->OpenDataSheet();
+    window->OpenTrendChart();
+    window->dataSheet()->close();
+    window->trendChart()->close();
 
     QStringList faults;
     int walked = 0;
@@ -272,8 +279,9 @@ TEST_F(AccessibilityTree, EveryControlOfEveryWindowIsNamedAndHasItsRole)
             top->hide();
     }
     // The main window and the other windows at least: the popup, the picture
-    // viewer, the browser window, the settings dialogs and the load progress.
-    EXPECT_GE(walked, 7);
+    // viewer, the browser window, the settings dialogs, the load progress,
+    // the data sheet and the chart.
+    EXPECT_GE(walked, 9);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     settingsDialog->reject();
     progress->close();

@@ -35,7 +35,8 @@ protected:
 TEST_F(MainWindowKeyboard, TabRunsFromTheSearchBoxThroughTheToolbarIntoTheTableAndBack)
 {
     search()->setFocus(Qt::TabFocusReason);
-    const QStringList forward = {"imgCancelSearch", "imgSettings", "lblWikipediaLink", "cobColorBy", "pbTable"};
+    const QStringList forward = {"imgCancelSearch", "imgSettings", "btnDataSheet", "btnPrint", "btnSavePicture",
+                                 "lblWikipediaLink", "cobColorBy", "pbTable"};
     for (const QString& name : forward) {
         press(Qt::Key_Tab);
         EXPECT_EQ(focused(), name);

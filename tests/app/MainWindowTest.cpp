@@ -194,8 +194,11 @@ class NarrowWindowTest : public MainWindowTest, public ::testing::WithParamInter
 protected:
     int widthFor(const NarrowCase& c)
     {
+        // The left-hand controls end with the buttons right of the gear.
         const auto* atomicMass = control<QLabel>("lblAtomicMass");
-        const int leftControlsRight = atomicMass->x() + atomicMass->width();
+        const auto* lastButton = control<QWidget>("btnSavePicture");
+        const int leftControlsRight =
+            std::max(atomicMass->x() + atomicMass->width(), lastButton->x() + lastButton->width());
         auto narrowestShowing = [&](const char* label) {
             return leftControlsRight + (window->width() - control<QLabel>(label)->x()) + 1;
         };

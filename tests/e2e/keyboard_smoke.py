@@ -23,9 +23,9 @@ from smoke import WINDOW_TITLE, fail, program_env, run, start_display, stop_prog
 
 # The middle of the search box in the main window's toolbar.
 SEARCH_BOX = (159, 13)
-# From the search box: the clear button, the gear, the toolbar link, the
-# colouring's choice, the table.
-TABS_TO_TABLE = 5
+# From the search box: the clear button, the gear, the data sheet, print and
+# picture buttons, the toolbar link, the colouring's choice, the table.
+TABS_TO_TABLE = 8
 
 
 def keys(env, *names):

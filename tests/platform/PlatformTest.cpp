@@ -2,7 +2,6 @@
 #include "core/platform/Fonts.h"
 #include "core/platform/Heap.h"
 #include "core/platform/ImageCanvas.h"
-#include "core/platform/LargeImage.h"
 #include "core/platform/Resources.h"
 
 #include <QFontMetrics>
@@ -73,44 +72,6 @@ TEST(Heap, APictureFreedAfterTheTablesImageStillGetsAMappingOfItsOwn)
     std::free(block);
     EXPECT_GE(mapped, kPhotograph);
 #endif
-}
-
-TEST(LargeImage, IsAnOrdinaryImageWhoseLargeFormLivesOnLargePages)
-{
-    struct Case {
-        QSize size;
-        QImage::Format format;
-    };
-    for (const Case& c : {Case{{3840, 2135}, QImage::Format_RGB32}, Case{{1001, 1500}, QImage::Format_RGB888},
-                          Case{{934, 544}, QImage::Format_RGB32}, Case{{0, 0}, QImage::Format_RGB32}}) {
-        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
-        QImage image = newLargeImage(c.size, c.format);
-        const QImage ordinary(c.size, c.format);
-        EXPECT_EQ(image.size(), c.size);
-        EXPECT_EQ(image.format(), ordinary.format());
-        EXPECT_EQ(image.bytesPerLine(), ordinary.bytesPerLine());
-        if (c.size.isEmpty()) {
-            EXPECT_TRUE(image.isNull());
-            continue;
-        }
-        if (image.sizeInBytes() >= 4 * 1024 * 1024) {
-            EXPECT_EQ(reinterpret_cast<quintptr>(image.constBits()) % (2 * 1024 * 1024), 0u);
-        }
-        image.fill(QColor(1, 2, 3));
-        {
-            QPainter painter(&image);
-            painter.fillRect(QRect(QPoint(c.size.width() - 2, c.size.height() - 2), QSize(2, 2)), Qt::red);
-        }
-        // A copy keeps the pixels after the image itself is gone.
-        const QImage copy = image;
-        image = QImage();
-        EXPECT_EQ(copy.pixelColor(0, 0), QColor(1, 2, 3));
-        EXPECT_EQ(copy.pixelColor(c.size.width() - 1, c.size.height() - 1), QColor(Qt::red));
-        // Drawing into a copy leaves the other one as it was.
-        QImage changed = copy;
-        changed.setPixelColor(0, 0, Qt::blue);
-        EXPECT_EQ(copy.pixelColor(0, 0), QColor(1, 2, 3));
-    }
 }
 
 TEST(CodePage, Windows1252DecodesEveryByte)

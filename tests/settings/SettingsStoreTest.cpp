@@ -43,6 +43,8 @@ TTabulonSettings changedSettings()
     s.HintFormDelay = 120, s.AutoUpdateOptions = 1, s.InternalLinkOptions = 3, s.BrowserLinkOptions = 1;
     s.WikipediaPrintView = true, s.BlockInternet = true, s.Persist = true, s.DataEdition = 1;
     s.SetColor(6, rgbColor(0xf0, 0x80, 0x81));
+    s.DataSheetWidth = 700, s.DataSheetHeight = 480, s.DataSheetHiddenColumns = QStringLiteral("Block,Density");
+    s.TrendChartWidth = 800, s.TrendChartHeight = 420, s.TrendChartProperty = QStringLiteral("IonizationEnergy");
     s.ColorBy = std::uint8_t(TColorBy::Density), s.StateTemperature = 1500, s.DiscoveredUntil = 1850;
     return s;
 }
@@ -67,6 +69,12 @@ void expectSame(const TTabulonSettings& a, const TTabulonSettings& b)
     EXPECT_EQ(a.BlockInternet, b.BlockInternet);
     EXPECT_EQ(a.Persist, b.Persist);
     EXPECT_EQ(a.DataEdition, b.DataEdition);
+    EXPECT_EQ(a.DataSheetWidth, b.DataSheetWidth);
+    EXPECT_EQ(a.DataSheetHeight, b.DataSheetHeight);
+    EXPECT_EQ(a.DataSheetHiddenColumns, b.DataSheetHiddenColumns);
+    EXPECT_EQ(a.TrendChartWidth, b.TrendChartWidth);
+    EXPECT_EQ(a.TrendChartHeight, b.TrendChartHeight);
+    EXPECT_EQ(a.TrendChartProperty, b.TrendChartProperty);
     EXPECT_EQ(a.ColorBy, b.ColorBy);
     EXPECT_EQ(a.StateTemperature, b.StateTemperature);
     EXPECT_EQ(a.DiscoveredUntil, b.DiscoveredUntil);
@@ -157,6 +165,10 @@ TEST_P(DamagedFile, FallsBackFieldByFieldAndWarns)
     EXPECT_EQ(s.HintFormWidth, defaults.HintFormWidth);
     EXPECT_EQ(s.ShowPeriods, defaults.ShowPeriods);
     EXPECT_EQ(s.BlockInternet, defaults.BlockInternet);
+    EXPECT_EQ(s.DataSheetWidth, defaults.DataSheetWidth);
+    EXPECT_EQ(s.TrendChartHeight, defaults.TrendChartHeight);
+    EXPECT_EQ(s.DataSheetHiddenColumns, defaults.DataSheetHiddenColumns);
+    EXPECT_EQ(s.TrendChartProperty, defaults.TrendChartProperty);
     EXPECT_EQ(s.ColorBy, defaults.ColorBy);
     EXPECT_EQ(s.StateTemperature, defaults.StateTemperature);
     EXPECT_EQ(s.DiscoveredUntil, defaults.DiscoveredUntil);
@@ -173,6 +185,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedFile, ::testing::Values(
                TSettingsStore::LoadResult::Loaded, {"ColorBy", "StateTemperature", "DiscoveredUntil"}, 3},
     DamageCase{"EditionOutOfRange", "[General]\nPersist=true\nGroupNames=3\nDataEdition=2\n",
                TSettingsStore::LoadResult::Loaded, {"DataEdition"}, 3},
+    DamageCase{"WindowsOutOfRange", "[General]\nPersist=true\nGroupNames=2\nDataSheetWidth=-3\nTrendChartHeight=10001\n"
+               "DataSheetHiddenColumns=Block,Farbe\nTrendChartProperty=Dichte\n",
+               TSettingsStore::LoadResult::Loaded,
+               {"DataSheetWidth", "TrendChartHeight", "DataSheetHiddenColumns", "TrendChartProperty"}, 2},
     DamageCase{"UnknownKey", "[General]\nPersist=true\nGroupNames=1\nFarbe=rot\n[Fremd]\nx=1\n",
                TSettingsStore::LoadResult::Loaded, {"Farbe", "Fremd\\x"}, 1},
     DamageCase{"BinaryGarbage", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18), TSettingsStore::LoadResult::Unreadable, {"kein Text"}, -1},

@@ -42,6 +42,16 @@ void RecordingCanvas::textOutClipped(int x, int y, const QString& text, const TR
     calls.push_back({Op::TextClipped, extent, text, m_pen, m_brush, m_fontColor, m_fontSize, TextAlign::Left, m_fontName, clip});
 }
 
+void RecordingCanvas::line(int x1, int y1, int x2, int y2)
+{
+    calls.push_back({Op::Line, TRect{x1, y1, x2, y2}, {}, m_pen, m_brush, m_fontColor, m_fontSize});
+}
+
+void RecordingCanvas::ellipse(const TRect& rect)
+{
+    calls.push_back({Op::Ellipse, rect, {}, m_pen, m_brush, m_fontColor, m_fontSize});
+}
+
 int RecordingCanvas::textWidth(const QString& text)
 {
     return int(text.size()) * charWidth(m_fontSize);

@@ -12,11 +12,11 @@
 // (font size + 5) pixels high, which gives 13 at the table's 8 points.
 class RecordingCanvas final : public Canvas {
 public:
-    enum class Op { Rectangle, RoundRect, FrameRoundRect, TextOut, TextRect, TextClipped, Hatch, Veil };
+    enum class Op { Rectangle, RoundRect, FrameRoundRect, TextOut, TextRect, TextClipped, Hatch, Veil, Line, Ellipse };
 
     struct Call {
         Op op;
-        TRect rect;          // the rectangle, or for textOut the text's own extent
+        TRect rect;          // the rectangle, for textOut the text's own extent, for line its two ends
         QString text;
         TColor pen;
         TColor brush;
@@ -50,6 +50,8 @@ public:
     void textOutClipped(int x, int y, const QString& text, const TRect& clip) override;
     int textWidth(const QString& text) override;
     int textHeight(const QString& text) override;
+    void line(int x1, int y1, int x2, int y2) override;
+    void ellipse(const TRect& rect) override;
 
     // A persistent recording canvas reports a generation, so that painters may
     // skip what is still drawn; bump() stands for a resize or clear.

@@ -2,12 +2,14 @@
 """Checks the data tool's commands from the outside, as scripts use them."""
 import json
 import os
+import shutil
 import stat
 import struct
 import subprocess
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree as ElementTree
 import zlib
 
 TOOL = sys.argv.pop(1) if len(sys.argv) > 1 else "tabulon-data"
@@ -237,6 +239,59 @@ class DataTool(unittest.TestCase):
             self.assertEqual(result.returncode, 0, result.stderr)
             with open(path, "rb") as png:
                 self.assertEqual(png.read(8), b"\x89PNG\r\n\x1a\n")
+
+    def svg_texts(self, path):
+        """@return every text of the SVG file, which must parse as XML."""
+        root = ElementTree.parse(path).getroot()
+        self.assertEqual(root.tag, "{http://www.w3.org/2000/svg}svg")
+        return ["".join(node.itertext()).strip() for node in root.iter("{http://www.w3.org/2000/svg}text")]
+
+    def pdf_text(self, path):
+        if not shutil.which("pdftotext"):
+            self.skipTest("pdftotext (poppler-utils) is not installed")
+        return subprocess.run(["pdftotext", path, "-"], capture_output=True, text=True, encoding="utf-8",
+                              check=True).stdout
+
+    def test_render_writes_svg_and_pdf_by_the_extension_with_the_names_as_text(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ("table.svg", "table.pdf", "TABLE.SVG"):
+                path = os.path.join(folder, name)
+                result = run("render", "926", "544", path, "--search", "metall")
+                self.assertEqual(result.returncode, 0, result.stderr)
+            texts = self.svg_texts(os.path.join(folder, "table.svg"))
+            self.assertIn("Eisen", texts)
+            self.assertIn("Kupfer", texts)
+            self.assertNotIn("Helium", texts, "the search leaves helium out")
+            self.assertIn("Eisen", self.svg_texts(os.path.join(folder, "TABLE.SVG")))
+            text = self.pdf_text(os.path.join(folder, "table.pdf"))
+            self.assertIn("Eisen", text)
+            self.assertNotIn("Helium", text)
+            current = os.path.join(folder, "current.svg")
+            self.assertEqual(run("render", "926", "544", current, "--edition", "current").returncode, 0)
+            self.assertIn("Oganesson", self.svg_texts(current))
+
+    def test_chart_draws_a_property_in_three_formats(self):
+        with tempfile.TemporaryDirectory() as folder:
+            svg = os.path.join(folder, "density.svg")
+            result = run("chart", "Density", svg)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            texts = self.svg_texts(svg)
+            for expected in ("Dichte in g/cm³ (logarithmisch)", "Ordnungszahl", "Periode 4", "0,001", "100"):
+                self.assertIn(expected, texts)
+            png = os.path.join(folder, "chart.png")
+            self.assertEqual(run("chart", "Electronegativity", png, "--width", "640", "--height", "360").returncode, 0)
+            width, height, _ = read_png(png)
+            self.assertEqual((width, height), (640, 360))
+            pdf = os.path.join(folder, "chart.pdf")
+            self.assertEqual(run("chart", "MeltingPoint", pdf).returncode, 0)
+            self.assertIn("Schmelzpunkt in K", self.pdf_text(pdf))
+            for args in (("chart", "Dichte", svg), ("chart", "Density", os.path.join(folder, "x.gif")),
+                         ("chart", "Density"), ("chart", "Density", svg, "--width", "0")):
+                result = run(*args)
+                self.assertEqual(result.returncode, 2, args)
+                self.assertIn("usage", result.stderr)
+            missing = run("chart", "Density", os.path.join(folder, "fehlt", "x.svg"))
+            self.assertEqual(missing.returncode, 1, missing.stderr)
 
     def test_render_at_a_scale_draws_the_same_table_in_device_pixels(self):
         with tempfile.TemporaryDirectory() as folder:

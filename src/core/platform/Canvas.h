@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 // The drawing surface the table and its cells paint on. The operations follow
 // what a classic GDI canvas offers: a pen for outlines, a brush for fills and
@@ -66,6 +67,33 @@ public:
     virtual void textOutClipped(int x, int y, const QString& text, const TRect& clip) = 0;
     virtual int textWidth(const QString& text) = 0;
     virtual int textHeight(const QString& text) = 0;
+    // A straight line in the pen's colour from one point to the other, both
+    // ends drawn. A canvas without lines of its own gets them pixel by pixel.
+    virtual void line(int x1, int y1, int x2, int y2)
+    {
+        const TColor pen = penColor(), brush = brushColor();
+        setBrushColor(pen);
+        const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+        const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+        for (int error = dx + dy;;) {
+            rectangle({x1, y1, x1 + 1, y1 + 1});
+            if (x1 == x2 && y1 == y2)
+                break;
+            const int twice = 2 * error;
+            if (twice >= dy) {
+                error += dy;
+                x1 += sx;
+            }
+            if (twice <= dx) {
+                error += dx;
+                y1 += sy;
+            }
+        }
+        setBrushColor(brush);
+    }
+    // An ellipse inside the rectangle, filled with the brush and outlined with
+    // the pen: a rectangle whose corners are rounded by the whole of it.
+    virtual void ellipse(const TRect& rect) { roundRect(rect, rect.width(), rect.height()); }
 
     // A persistent surface keeps what was drawn on it. Its generation changes
     // whenever its contents are lost (a resize or a clear), so painters may skip

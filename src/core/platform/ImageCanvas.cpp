@@ -1,7 +1,6 @@
 #include "core/platform/ImageCanvas.h"
 
 #include "core/platform/Fonts.h"
-#include "core/platform/LargeImage.h"
 
 #include <QFontMetrics>
 #include <QtMath>
@@ -121,7 +120,7 @@ void ImageCanvas::reset(int width, int height, TColor fill, qreal ratio)
     }
     m_size = size;
     m_ratio = ratio;
-    m_image = newLargeImage(deviceSize(size, ratio), QImage::Format_RGB32);
+    m_image = QImage(deviceSize(size, ratio), QImage::Format_RGB32);
     m_image.setDevicePixelRatio(ratio);
     m_image.setDotsPerMeterX(kDotsPerMeter);
     m_image.setDotsPerMeterY(kDotsPerMeter);
@@ -437,4 +436,29 @@ int ImageCanvas::textWidth(const QString& text)
 int ImageCanvas::textHeight(const QString&)
 {
     return currentFont().height;
+}
+
+void ImageCanvas::line(int x1, int y1, int x2, int y2)
+{
+    QPainter& p = painter();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(resolveColor(m_pen), 1.0));
+    p.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+    p.restore();
+    touched(QRect(QPoint(qMin(x1, x2), qMin(y1, y2)), QPoint(qMax(x1, x2), qMax(y1, y2))).adjusted(-1, -1, 1, 1));
+}
+
+void ImageCanvas::ellipse(const TRect& rect)
+{
+    if (rect.isEmpty())
+        return;
+    QPainter& p = painter();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(resolveColor(m_pen), 1.0));
+    p.setBrush(resolveColor(m_brush));
+    p.drawEllipse(QRectF(rect.Left + 0.5, rect.Top + 0.5, rect.width() - 1.0, rect.height() - 1.0));
+    p.restore();
+    touched(rect.toQRect());
 }

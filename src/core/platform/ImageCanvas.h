@@ -65,6 +65,8 @@ public:
     void textOutClipped(int x, int y, const QString& text, const TRect& clip) override;
     int textWidth(const QString& text) override;
     int textHeight(const QString& text) override;
+    void line(int x1, int y1, int x2, int y2) override;
+    void ellipse(const TRect& rect) override;
     std::uint64_t generation() const override { return m_generation; }
     // @return how many rendered frames and texts are kept for reuse.
     qsizetype cachedPictures() const { return m_frames.size() + m_sprites.size(); }

@@ -3,6 +3,7 @@
 #include "core/data/DataEdition.h"
 #include "core/platform/SafeFile.h"
 #include "core/settings/TabulonSettings.h"
+#include "core/table/ElementSheet.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,7 @@ constexpr qint64 kMaxBackupSize = 64 * 1024 * 1024;
 constexpr qsizetype kMaxFontNameLength = 256;
 constexpr int kMaxFontSize = 100;
 constexpr int kMaxPopupExtent = 10000;
+constexpr int kMaxWindowExtent = 10000;
 // The delay slider's largest position; 0 is the record's "not set yet".
 constexpr int kMaxHintFormDelay = 300;
 
@@ -160,6 +162,29 @@ const std::vector<Field>& fields()
         f.push_back(integerField("DataEdition", &Settings::DataEdition, 0, storedValue(TDataEdition::Current)));
         f.push_back(boolField("BlockInternet", &Settings::BlockInternet));
         f.push_back(boolField("ShowLegend", &Settings::ShowLegend));
+        // A window's size is what it had when it last closed.
+        f.push_back(integerField("DataSheetWidth", &Settings::DataSheetWidth, 0, kMaxWindowExtent));
+        f.push_back(integerField("DataSheetHeight", &Settings::DataSheetHeight, 0, kMaxWindowExtent));
+        f.push_back({QStringLiteral("DataSheetHiddenColumns"), [](const Settings& s) { return quoted(s.DataSheetHiddenColumns); },
+                     [](Settings& s, const QString& text) {
+                         QStringList keys;
+                         for (const QString& key : text.split(u',', Qt::SkipEmptyParts)) {
+                             if (SheetColumnIndex(key.trimmed()) < 0)
+                                 return false;
+                             keys << key.trimmed();
+                         }
+                         s.DataSheetHiddenColumns = keys.join(u',');
+                         return true;
+                     }});
+        f.push_back(integerField("TrendChartWidth", &Settings::TrendChartWidth, 0, kMaxWindowExtent));
+        f.push_back(integerField("TrendChartHeight", &Settings::TrendChartHeight, 0, kMaxWindowExtent));
+        f.push_back({QStringLiteral("TrendChartProperty"), [](const Settings& s) { return s.TrendChartProperty; },
+                     [](Settings& s, const QString& text) {
+                         if (!propertyFromKey(text.trimmed()))
+                             return false;
+                         s.TrendChartProperty = text.trimmed();
+                         return true;
+                     }});
         f.push_back({QStringLiteral("ColorBy"), [](const Settings& s) { return colorByKey(TColorBy(s.ColorBy)); },
                      [](Settings& s, const QString& text) {
                          const auto by = colorByOfKey(text.trimmed());

@@ -48,6 +48,16 @@ public:
     std::uint8_t DataEdition = 0;
     // The colour key above the transition metals.
     bool ShowLegend = true;
+    // The data sheet's and the trend chart's window sizes when they last
+    // closed (0: the size they start with), the keys of the sheet's hidden
+    // columns, comma-separated (TSheetColumn::key), and the chart's property
+    // (the key of TElementPropertyInfo).
+    std::int32_t DataSheetWidth = 0;
+    std::int32_t DataSheetHeight = 0;
+    QString DataSheetHiddenColumns;
+    std::int32_t TrendChartWidth = 0;
+    std::int32_t TrendChartHeight = 0;
+    QString TrendChartProperty = QStringLiteral("Electronegativity");
     // What the cells are coloured by (TColorBy), the temperature of the
     // state of matter in kelvin and the year of the discovery over time;
     // chosen in the main window.

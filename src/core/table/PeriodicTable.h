@@ -83,9 +83,13 @@ public:
     // colours; off until switched on. Takes effect with the next Draw.
     void SetLegend(bool shown, const TCategoryColors& colors);
     bool LegendShown() const { return m_legendShown; }
+    const TCategoryColors& LegendColors() const { return m_legendColors; }
     // A search that leaves nothing shown says so in the middle of the table
     // ("Keine Treffer für „…“"); off until switched on.
     void SetNoMatchNote(bool shown);
+    bool NoMatchNote() const { return m_noMatchNote; }
+    // @return the text of the last ApplySearch.
+    const QString& SearchText() const { return m_searchText; }
     // @return the empty area of the grid above the transition metals, between
     // beryllium's and boron's columns and from hydrogen's row to magnesium's.
     TRect LegendArea() const;

@@ -24,6 +24,8 @@
 #include "core/table/PeriodicTable.h"
 #include "core/table/TableWarmUp.h"
 #include "gui/views/BrowserWindow.h"
+#include "gui/views/DataSheet.h"
+#include "gui/views/TrendChartWindow.h"
 #include "gui/views/HintForm.h"
 #include "gui/widgets/PlainText.h"
 
@@ -36,7 +38,9 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -115,6 +119,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
         kTableDesignRect.size(), [](TPerodicTable& table) { prepareTable(table, TTabulonSettings()); });
     CreateControls();
     SetUpKeyboard();
+    CreateOutputControls();
     FormCreate();
     // A window that is not shown yet gets its resize event only when it is
     // shown; until then its controls follow its size from here.
@@ -128,6 +133,14 @@ TfrmMain::~TfrmMain()
     // would reach a half-destroyed host.
     delete m_keyboard;
     m_keyboard = nullptr;
+    // Windows still open when the program ends keep their sizes as if closed;
+    // they read the table until they are gone.
+    if ((m_dataSheet && m_dataSheet->isVisible()) || (m_trendChart && m_trendChart->isVisible()))
+        KeepWindowSettings();
+    delete m_dataSheet;
+    m_dataSheet = nullptr;
+    delete m_trendChart;
+    m_trendChart = nullptr;
     FormDestroy();
 }
 
@@ -364,7 +377,18 @@ void TfrmMain::pbTablePaint()
 
 void TfrmMain::pnlToolbarResize()
 {
-    const int leftControlsRight = lblAtomicMass->x() + lblAtomicMass->width();
+    int leftControlsRight = lblAtomicMass->x() + lblAtomicMass->width();
+    // The buttons right of the gear go where the window is too narrow for
+    // them whole; their keys stay.
+    for (QWidget* button : {static_cast<QWidget*>(btnDataSheet), static_cast<QWidget*>(btnPrint),
+                            static_cast<QWidget*>(btnSavePicture)}) {
+        if (!button)
+            continue;
+        const int right = button->x() + button->width();
+        button->setVisible(right <= pnlToolbar->width());
+        if (button->isVisibleTo(pnlToolbar))
+            leftControlsRight = std::max(leftControlsRight, right);
+    }
     lblDataSource->setVisible(leftControlsRight < lblDataSource->x());
     lblWikipediaLink->setVisible(leftControlsRight < lblWikipediaLink->x());
 }
@@ -409,6 +433,10 @@ void TfrmMain::ShowDataEdition(TDataEdition edition)
     }
     const QString text = edtSearch->text();
     Table->ApplySearch(text != kSearchPlaceholder ? text : QString());
+    if (m_dataSheet)
+        m_dataSheet->Reload();
+    if (m_trendChart)
+        m_trendChart->update();
     pbTable->update();
 }
 

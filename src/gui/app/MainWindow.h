@@ -3,6 +3,7 @@
 #include "gui/app/TableKeyboard.h"
 #include "core/data/DataEdition.h"
 
+#include <QList>
 #include <QPoint>
 #include <QWidget>
 
@@ -17,6 +18,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTimer;
+class QToolButton;
+class TfrmDataSheet;
+class TfrmTrendChart;
 class TAnchorLayout;
 class TColoringBar;
 struct TTableColoring;
@@ -129,6 +133,23 @@ public:
     bool edtSearchKeyPress(int key);
     void imgCancelSearchClick();
 
+    // The data sheet (Ctrl+T), the trend chart (Ctrl+G), printing (Ctrl+P)
+    // and saving the table as a picture (Ctrl+S); each of the windows is made
+    // when first opened and then shown again as it was left.
+    void OpenDataSheet();
+    void OpenTrendChart();
+    void PrintTableDialog();
+    void SavePictureDialog();
+    // Writes the table as shown to the file, in the format its extension
+    // names (PNG pngWidth pixels wide, SVG or PDF).
+    // @throws ETabulonError when the format is unknown or the file cannot be written.
+    void SaveTablePicture(const QString& path, int pngWidth);
+    // @return the data sheet or the chart window, or nullptr before they were first opened.
+    TfrmDataSheet* dataSheet() const { return m_dataSheet; }
+    TfrmTrendChart* trendChart() const { return m_trendChart; }
+    // @return the elements the data sheet's selection highlights in the table.
+    const QList<int>& sheetHighlights() const { return m_sheetHighlights; }
+
     // What the keyboard's Alt+D, Alt+V and Alt+B do to the popup: the same
     // as its clicks. Without it those keys do nothing.
     void SetDetailsActions(std::function<void(TDetailsAction)> actions) { m_detailsActions = std::move(actions); }
@@ -146,6 +167,13 @@ protected:
 
 private:
     void CreateControls();
+    // The toolbar's buttons and the keys of the data sheet, the chart,
+    // printing and saving a picture; the buttons follow the gear in the tab order.
+    void CreateOutputControls();
+    void HighlightSheetElements(const QList<int>& numbers);
+    // The windows' sizes and the sheet's columns go into the settings, and
+    // into the kept file while settings are kept.
+    void KeepWindowSettings();
     // Shrinks the window to the screen's work area and moves it onto it.
     void FitToWorkArea();
     // Makes the cell texts a point larger (1) or smaller (-1), or gives them
@@ -231,4 +259,11 @@ private:
     // The element whose popup the keyboard asked for, while that popup shows.
     int m_keyboardPopupElement = 0;
     std::function<void(TDetailsAction)> m_detailsActions;
+
+    QToolButton* btnDataSheet = nullptr;
+    QToolButton* btnPrint = nullptr;
+    QToolButton* btnSavePicture = nullptr;
+    TfrmDataSheet* m_dataSheet = nullptr;
+    TfrmTrendChart* m_trendChart = nullptr;
+    QList<int> m_sheetHighlights;
 };

@@ -61,7 +61,7 @@ void TfrmMain::pbTableMouseMove(QObject* sender, Qt::KeyboardModifiers, int x, i
         return;
     const bool highlightGoes = HoveredElement != 0;
     if (highlightGoes) {
-        Table->SetHighlighted(HoveredElement, false);
+        Table->SetHighlighted(HoveredElement, m_sheetHighlights.contains(HoveredElement));
         pbTable->setCursor(Qt::ArrowCursor);
         // A real move of the pointer makes the window system report what now
         // lies under it, which brings the highlight to the right cell after
@@ -135,7 +135,7 @@ void TfrmMain::tmrHintTimerTimer()
     }
     const QPoint p = systemPointer().pos();
     if (HoveredElement != 0 && !frameGeometry().contains(p)) {
-        Table->SetHighlighted(HoveredElement, false);
+        Table->SetHighlighted(HoveredElement, m_sheetHighlights.contains(HoveredElement));
         pbTable->setCursor(Qt::ArrowCursor);
         HoveredElement = 0;
         if (m_hintForm && m_hintForm->IsShown() && !m_hintForm->Bounds().contains(p))

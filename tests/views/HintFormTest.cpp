@@ -792,7 +792,8 @@ TEST(HintFormProperties, ListEveryPropertyOfTheElementWithItsUnit)
           {"lblPropertyDiscoveryYear", "Altertum"}}},
         {2,
          {{"lblPropertyElectronegativity", "keine Angabe"},
-          {"lblPropertyDensity", "0,0001786 g/cm³ (Gas bei 0 °C und 101,325 kPa)"},
+          // The note's numbers keep their units on their lines.
+          {"lblPropertyDensity", "0,0001786 g/cm³ (Gas bei 0\u00A0°C und 101,325\u00A0kPa)"},
           {"lblPropertyMeltingPoint", "0,95 K (unter Druck)"},
           {"lblPropertyDiscoveryYear", "1895"}}},
         {109,

@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -407,8 +408,13 @@ void TfrmHintForm::LoadElement(TChemicalElement* element)
     if (!numeric)
         number = 0;
     const TElementProperties& properties = TElementProperties::builtIn();
-    for (std::size_t i = 0; i < m_propertyRows.size(); ++i)
-        m_propertyRows[i]->setText(properties.formatValueWithNotes(number, allPropertyInfos()[i].property));
+    // A number in a note keeps its unit on its line ("0 °C", "101,325 kPa").
+    static const QRegularExpression noteUnit(QStringLiteral("(\\d) (?=°C|kPa)"));
+    for (std::size_t i = 0; i < m_propertyRows.size(); ++i) {
+        QString text = properties.formatValueWithNotes(number, allPropertyInfos()[i].property);
+        text.replace(noteUnit, QStringLiteral("\\1\u00A0"));
+        m_propertyRows[i]->setText(text);
+    }
     setTextColor(lblNumber, PhaseColor(data.Phase, clBlack));
     // The number's new width counts at once, not only once Qt gets round to the layout.
     m_layout->arrange();

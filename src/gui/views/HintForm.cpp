@@ -56,6 +56,8 @@ constexpr int kSymbolPixelSize = 19;
 constexpr int kNumberPixelSize = 13;
 constexpr int kLinksTop = 314;
 constexpr int kDetailsLeft = 26;
+constexpr int kVideoLeft = 128;
+constexpr TColor kDefaultColor = 0xFFFFEA;
 // The properties stand in a block of their own below the rows, behind a
 // line, in two columns: the name (wrapped where it is long) and the value.
 constexpr int kPropertiesGap = 3;
@@ -69,8 +71,6 @@ int propertyNameWidth(int popupWidth)
 {
     return std::min(kPropertyNameWidth, (popupWidth - 2 * kMargin - kColumnGap) * kPropertyNamePercent / 100);
 }
-constexpr int kVideoLeft = 128;
-constexpr TColor kDefaultColor = 0xFFFFEA;
 
 constexpr Qt::WindowFlags kPopupFlags = Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
     | Qt::WindowDoesNotAcceptFocus;
@@ -287,7 +287,7 @@ TfrmHintForm::TfrmHintForm(QWidget* parent)
                               Qt::LeftEdge | Qt::TopEdge);
         QLabel* value = AddValue(nullptr, propertyTop);
         value->setObjectName(QStringLiteral("lblProperty") + key);
-        // Both columns wrap; the flag tells the size hints and the accessibility tools so.
+        // Both columns wrap their text, and their labels say so.
         name->setWordWrap(true);
         value->setWordWrap(true);
         m_propertyNames.push_back(name);

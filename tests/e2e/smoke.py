@@ -292,7 +292,7 @@ def main():
         print("the popup followed the pointer and went away")
 
         if args.screenshot:
-            # The popup of carbon fits inside the window, so the picture shows both.
+            # The picture shows the window with the popup of carbon over it.
             cx, cy = on_screen(*CARBON, where="centre")
             run(["xdotool", "mousemove", "--sync", str(cx - 10), str(cy - 10)], env)
             run(["xdotool", "mousemove", "--sync", str(cx), str(cy)], env)

@@ -25,8 +25,8 @@ namespace {
 constexpr int kUserGestureMs = 1000;
 // How often the page is asked whether it has drawn itself, and for how long
 // at most: a page that never says so is shown after that all the same.
-constexpr int kShownProbeMs = 20;
-constexpr int kShownProbeAttempts = 400;
+constexpr int kShownProbeMs = 4;
+constexpr int kShownProbeAttempts = 2000;
 // The marks live in a world of the program's own, which the page's scripts
 // cannot see. A document marked as left is the one shown before the load;
 // the new one has drawn itself once the engine has reported a paint and two

@@ -9,15 +9,14 @@ tool: "Og" after the switch, "Uuo" again after switching back.
 Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 """
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-from smoke import (SETTINGS_ICON, SETTINGS_SIZE, SETTINGS_TITLE, TABLE_BOTTOM_GAP, TABLE_RIGHT_GAP,
-                   TOOLBAR_HEIGHT, WINDOW_TITLE, Screen, cell_rect, fail, program_env, run, start_display,
-                   stop_program, wait_for)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
+from program_session import ProgramSession, fail, run, wait_for  # noqa: E402
+from smoke import (SETTINGS_ICON, SETTINGS_SIZE, SETTINGS_TITLE, TABLE_BOTTOM_GAP, TABLE_RIGHT_GAP,  # noqa: E402
+                   TOOLBAR_HEIGHT, Screen, cell_rect)
 
 OGANESSON = (18, 7)
 # Places in the settings dialog, relative to it: the tree node "Ansicht",
@@ -47,30 +46,13 @@ def rendered_cell(tool, width, height, edition, rect, folder):
 
 def main():
     tabulon, tool = sys.argv[1], sys.argv[2]
-    for name in ("Xvfb", "xdotool", "import", "convert"):
-        if not shutil.which(name):
-            print("skipped: %s is not installed" % name)
-            return 77
-
-    display = start_display()
-    runtime = tempfile.mkdtemp(prefix="tabulon-e2e-")
-    env = program_env(display, runtime)
-    program = None
-    try:
-        program = subprocess.Popen([tabulon], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        try:
-            found = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % WINDOW_TITLE],
-                        env, timeout=30)
-        except subprocess.TimeoutExpired:
-            fail("the main window did not appear")
-        window = found.stdout.split()[0]
-        geometry = dict(line.split("=") for line in
-                        run(["xdotool", "getwindowgeometry", "--shell", window], env).stdout.split())
-        wx, wy = int(geometry["X"]), int(geometry["Y"])
-        ww, wh = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+    with ProgramSession(tabulon, tools=("Xvfb", "xdotool", "import", "convert")) as session:
+        env = session.env
+        wx, wy, ww, wh = session.geometry()
         tw, th = ww - TABLE_RIGHT_GAP, wh - TOOLBAR_HEIGHT - TABLE_BOTTOM_GAP
         cell = cell_rect(tw, th, *OGANESSON, False)
-        expected = {edition: rendered_cell(tool, tw, th, edition, cell, runtime) for edition in ("standard", "current")}
+        expected = {edition: rendered_cell(tool, tw, th, edition, cell, session.runtime)
+                    for edition in ("standard", "current")}
         if expected["standard"] == expected["current"]:
             fail("the data tool draws element 118 alike in both editions")
 
@@ -117,13 +99,8 @@ def main():
         choose(STANDARD_ITEM, "standard")
         print("element 118 shows Uuo again with the edition of 2009")
 
-        if program.poll() is not None:
-            fail("tabulon ended early: " + program.stdout.read())
+        session.check_running()
         return 0
-    finally:
-        stop_program(program)
-        display.stop()
-        shutil.rmtree(runtime, ignore_errors=True)
 
 
 if __name__ == "__main__":

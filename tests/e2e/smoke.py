@@ -11,18 +11,14 @@ Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import is missing.
 """
 import argparse
 import os
-import shutil
-import signal
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
-from virtual_display import DisplayError, VirtualDisplay  # noqa: E402
+from program_session import SCREEN, WINDOW_TITLE, ProgramSession, fail, run, wait_for  # noqa: E402, F401
 
-WINDOW_TITLE = "Tabulon 1.0"
 TOOLBAR_HEIGHT = 25
 # The table leaves 8 pixels on the right and 1 at the bottom of the window.
 TABLE_RIGHT_GAP = 8
@@ -37,7 +33,6 @@ NONMETAL_GREEN = (50, 205, 50)
 LANTHANIDE_PLUM = (221, 160, 221)
 TRANSITION_RED = (240, 128, 128)
 POPUP_COLOUR = (234, 255, 255)
-SCREEN = (1280, 800)
 # The settings icon in the toolbar, and places in the settings dialog, all
 # relative to their window: the tree node "Beschriftung", the CAS item of the
 # group captions on its page, and the button "Einstellungen speichern".
@@ -55,11 +50,6 @@ FULL_NAME_BOX = (258, 12)
 FULL_NAME_LABEL = (295, 12)
 
 
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
 def float32(value):
     return struct.unpack("f", struct.pack("f", value))[0]
 
@@ -73,47 +63,6 @@ def cell_rect(width, height, column, row, series):
     if series:
         top += round(ch / 3)
     return left, top, round(left + cw), round(top + ch)
-
-
-def program_env(display, runtime, **variables):
-    """@return the environment the real program runs in on the display: X11,
-    no timing lines, and its runtime and configuration folders inside runtime,
-    so that the user's kept settings stay out of the test and the test's out
-    of theirs."""
-    env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb", **variables)
-    for name in ("WAYLAND_DISPLAY", "QT_FONT_DPI", "TABULON_TIMING"):
-        env.pop(name, None)
-    env["XDG_RUNTIME_DIR"] = runtime
-    env["XDG_CONFIG_HOME"] = os.path.join(runtime, "config")
-    # A session bus that is not there. Without any, the D-Bus library starts
-    # one through a child process at the program's first accessibility
-    # update; forked while the program's other threads run, that child can
-    # hang under the address sanitizer, and the window never shows.
-    env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(runtime, "no-session-bus")
-    return env
-
-
-def stop_program(program):
-    """Ends the program if it still runs: politely first, then for good."""
-    if program and program.poll() is None:
-        program.send_signal(signal.SIGTERM)
-        try:
-            program.wait(10)
-        except subprocess.TimeoutExpired:
-            program.kill()
-            program.wait()
-
-
-def start_display():
-    """@return a started VirtualDisplay of 1280 x 800 at 96 dpi; fails the test when Xvfb does not start."""
-    try:
-        return VirtualDisplay(*SCREEN, dpi=96).start()
-    except DisplayError as error:
-        fail(str(error))
-
-
-def run(args, env, timeout=10):
-    return subprocess.run(args, env=env, capture_output=True, text=True, timeout=timeout)
 
 
 class Screen:
@@ -139,49 +88,16 @@ class Screen:
         return tuple(self.pixels[i:i + 3])
 
 
-def wait_for(condition, seconds):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.1)
-    return condition()
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("tabulon")
     parser.add_argument("--screenshot", help="also save a picture of the main window with a popup there")
     args = parser.parse_args()
 
-    for tool in ("Xvfb", "xdotool", "import"):
-        if not shutil.which(tool):
-            print("skipped: %s is not installed" % tool)
-            return 77
-
-    display = start_display()
-    runtime = tempfile.mkdtemp(prefix="tabulon-e2e-")
-    env = program_env(display, runtime)
-    config_file = os.path.join(env["XDG_CONFIG_HOME"], "Tabulon", "Tabulon.conf")
-    program = None
-
-    def start_program():
-        started = subprocess.Popen([args.tabulon], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                   text=True)
-        try:
-            found = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % WINDOW_TITLE],
-                        env, timeout=30)
-        except subprocess.TimeoutExpired:
-            fail("the main window did not appear")
-        return started, found.stdout.split()[0]
-
-    try:
-        program, window = start_program()
-        geometry = dict(line.split("=") for line in
-                        run(["xdotool", "getwindowgeometry", "--shell", window], env).stdout.split())
-        wx, wy = int(geometry["X"]), int(geometry["Y"])
-        ww, wh = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+    with ProgramSession(args.tabulon, tools=("Xvfb", "xdotool", "import")) as session:
+        env = session.env
+        config_file = os.path.join(env["XDG_CONFIG_HOME"], "Tabulon", "Tabulon.conf")
+        wx, wy, ww, wh = session.geometry()
         if (ww, wh) != (934, 570):
             fail("the window is %dx%d, not 934x570" % (ww, wh))
         tw, th = ww - TABLE_RIGHT_GAP, wh - TOOLBAR_HEIGHT - TABLE_BOTTOM_GAP
@@ -356,8 +272,7 @@ def main():
                 fail("after the settings, %s shows %s instead of %s" % (name, screen.pixel(*at), colour))
         print("the settings switched the group captions to CAS")
 
-        if program.poll() is not None:
-            fail("tabulon ended early: " + program.stdout.read())
+        session.check_running()
 
         # Kept settings: "Einstellungen dauerhaft speichern" writes the
         # configuration, and the next start shows the CAS captions at once.
@@ -376,8 +291,7 @@ def main():
         for line in ("GroupNames=1", "Persist=true"):
             if line not in text.splitlines():
                 fail("the configuration file lacks %s:\n%s" % (line, text))
-        stop_program(program)
-        program, window = start_program()
+        session.restart()
         if not wait_for(table_shown, 10):
             fail("after the restart the window does not show the table")
         # The pointer rests where the dialog's button was, over the table; the
@@ -388,13 +302,8 @@ def main():
         if not wait_for(lambda: caption_band(Screen(env)) == cas_band, 5):
             fail("after the restart the kept CAS captions are not shown")
         print("the kept settings survived a restart")
-        if program.poll() is not None:
-            fail("tabulon ended early: " + program.stdout.read())
+        session.check_running()
         return 0
-    finally:
-        stop_program(program)
-        display.stop()
-        shutil.rmtree(runtime, ignore_errors=True)
 
 
 if __name__ == "__main__":

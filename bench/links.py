@@ -43,7 +43,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 sys.path.insert(0, os.path.join(ROOT, "bench"))
-from smoke import TABLE_BOTTOM_GAP, TABLE_RIGHT_GAP, TOOLBAR_HEIGHT, WINDOW_TITLE, cell_rect  # noqa: E402
+from program_session import WINDOW_TITLE  # noqa: E402
+from smoke import TABLE_BOTTOM_GAP, TABLE_RIGHT_GAP, TOOLBAR_HEIGHT, cell_rect  # noqa: E402
 from startup import (add_build_options, build, core_settings, cores_label, pinned, require_tools,  # noqa: E402
                      start_display)
 from stress import X11  # noqa: E402

@@ -84,6 +84,21 @@ class ArticleHandler(http.server.BaseHTTPRequestHandler):
         pass
 
 
+def iron_centre(main_geometry):
+    """@return the screen position of the middle of iron's cell in the main window."""
+    wx, wy, ww, wh = main_geometry
+    left, top, right, bottom = cell_rect(ww - TABLE_RIGHT_GAP, wh - TOOLBAR_HEIGHT - TABLE_BOTTOM_GAP, *IRON, False)
+    return wx + (left + right) // 2, wy + TOOLBAR_HEIGHT + (top + bottom) // 2
+
+
+def click_at_once(env, x, y):
+    # Two steps, as the table takes moves of more than 4 pixels only; the
+    # click follows at once, before the popup comes.
+    run(["xdotool", "mousemove", "--sync", str(x - 10), str(y - 10)], env)
+    run(["xdotool", "mousemove", "--sync", str(x), str(y)], env)
+    run(["xdotool", "click", "1"], env)
+
+
 def check_browser_window(env, main_geometry, screenshot):
     """Checks that the browser window shows the served page centred on the
     main window, and closes it."""
@@ -132,15 +147,8 @@ def main():
                                                    variables=server.link_servers) as session:
         env = session.env
         wx, wy, ww, wh = session.geometry()
-        left, top, right, bottom = cell_rect(ww - TABLE_RIGHT_GAP, wh - TOOLBAR_HEIGHT - TABLE_BOTTOM_GAP, *IRON,
-                                             False)
-        ix, iy = wx + (left + right) // 2, wy + TOOLBAR_HEIGHT + (top + bottom) // 2
-
-        # Move onto iron in two steps (the table takes moves of more than 4
-        # pixels only) and click at once, before the popup comes.
-        run(["xdotool", "mousemove", "--sync", str(ix - 10), str(iy - 10)], env)
-        run(["xdotool", "mousemove", "--sync", str(ix), str(iy)], env)
-        run(["xdotool", "click", "1"], env)
+        ix, iy = iron_centre((wx, wy, ww, wh))
+        click_at_once(env, ix, iy)
 
         if not wait_for(lambda: server.requested(ARTICLE), LOAD_SECONDS):
             fail("the article was never asked for; requests: %s" % server.requests)

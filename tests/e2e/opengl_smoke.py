@@ -16,10 +16,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
-from program_session import (ProgramSession, fail, run, skip, skip_without_web_module,  # noqa: E402
-                             visible_window, wait_for)
-from browser_smoke import ARTICLE, BROWSER_TITLE, LOAD_SECONDS, PAGE_COLOUR, ArticleServer  # noqa: E402
-from smoke import IRON, TABLE_BOTTOM_GAP, TABLE_RIGHT_GAP, TOOLBAR_HEIGHT, Screen, cell_rect  # noqa: E402
+from program_session import ProgramSession, fail, skip, skip_without_web_module, visible_window, wait_for  # noqa: E402
+from browser_smoke import (ARTICLE, BROWSER_TITLE, LOAD_SECONDS, PAGE_COLOUR, ArticleServer,  # noqa: E402
+                           click_at_once, iron_centre)
+from smoke import Screen  # noqa: E402
 
 DRIVER_MARKS = ("_dri.so", "/dri/", "libLLVM", "libGLX_", "libEGL_", "libgallium", "xcbglintegrations")
 
@@ -42,13 +42,7 @@ def main():
 
     with ArticleServer() as server, ProgramSession(tabulon, variables=server.link_servers) as session:
         env = session.env
-        wx, wy, ww, wh = session.geometry()
-        left, top, right, bottom = cell_rect(ww - TABLE_RIGHT_GAP, wh - TOOLBAR_HEIGHT - TABLE_BOTTOM_GAP, *IRON,
-                                             False)
-        ix, iy = wx + (left + right) // 2, wy + TOOLBAR_HEIGHT + (top + bottom) // 2
-        run(["xdotool", "mousemove", "--sync", str(ix - 10), str(iy - 10)], env)
-        run(["xdotool", "mousemove", "--sync", str(ix), str(iy)], env)
-        run(["xdotool", "click", "1"], env)
+        click_at_once(env, *iron_centre(session.geometry()))
         if not wait_for(lambda: server.requested(ARTICLE), LOAD_SECONDS):
             fail("the article was never asked for; requests: %s" % server.requests)
         browser = wait_for(lambda: visible_window(BROWSER_TITLE, env), 10)

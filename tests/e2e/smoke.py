@@ -17,7 +17,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
-from program_session import SCREEN, WINDOW_TITLE, ProgramSession, fail, run, wait_for  # noqa: E402, F401
+from program_session import (SCREEN, ProgramSession, fail, geometry_of, run, visible_window,  # noqa: E402
+                             wait_for)
 
 TOOLBAR_HEIGHT = 25
 # The table leaves 8 pixels on the right and 1 at the bottom of the window.
@@ -63,6 +64,33 @@ def cell_rect(width, height, column, row, series):
     if series:
         top += round(ch / 3)
     return left, top, round(left + cw), round(top + ch)
+
+
+def click(env, x, y):
+    run(["xdotool", "mousemove", "--sync", str(x), str(y)], env)
+    run(["xdotool", "click", "1"], env)
+    time.sleep(0.3)
+
+
+def open_settings(env, wx, wy):
+    """Clicks the settings icon of the main window at wx, wy; fails the test
+    unless the settings dialog opens at its size.
+    @return the dialog's position on the screen."""
+    click(env, wx + SETTINGS_ICON[0], wy + SETTINGS_ICON[1])
+    try:
+        dialog = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % SETTINGS_TITLE],
+                     env, timeout=10).stdout.split()[0]
+    except subprocess.TimeoutExpired:
+        fail("the settings icon did not open the settings")
+    dx, dy, dw, dh = geometry_of(dialog, env)
+    if (dw, dh) != SETTINGS_SIZE:
+        fail("the settings dialog is %dx%d, not %dx%d" % (dw, dh, *SETTINGS_SIZE))
+    time.sleep(0.5)
+    return dx, dy
+
+
+def settings_closed(env):
+    return wait_for(lambda: not visible_window(SETTINGS_TITLE, env), 5)
 
 
 class Screen:
@@ -127,11 +155,6 @@ def main():
             fail("the window does not show the table")
         print("the table is shown")
 
-        def click(x, y):
-            run(["xdotool", "mousemove", "--sync", str(x), str(y)], env)
-            run(["xdotool", "click", "1"], env)
-            time.sleep(0.3)
-
         # The third text line of iron's cell holds the mass while the names
         # are shown; without names the mass moves up into the name's line.
         iron = cell_rect(tw, th, *IRON, False)
@@ -142,11 +165,11 @@ def main():
 
         if not third_line_inked(Screen(env)):
             fail("iron's cell shows no third line with the names on")
-        click(wx + FULL_NAME_BOX[0], wy + FULL_NAME_BOX[1])
+        click(env, wx + FULL_NAME_BOX[0], wy + FULL_NAME_BOX[1])
         if not wait_for(lambda: third_line_inked(Screen(env)) == 0, 5):
             fail("unticking \"Voller Name\" did not take the names out of the cells")
         print("unticking \"Voller Name\" took the names away")
-        click(wx + FULL_NAME_LABEL[0], wy + FULL_NAME_LABEL[1])
+        click(env, wx + FULL_NAME_LABEL[0], wy + FULL_NAME_LABEL[1])
         if not wait_for(lambda: third_line_inked(Screen(env)), 5):
             fail("a click on \"Voller Name\" did not bring the names back")
         print("a click on its label brought them back")
@@ -232,28 +255,10 @@ def main():
 
         band_before = caption_band(Screen(env))
 
-        def open_settings():
-            click(wx + SETTINGS_ICON[0], wy + SETTINGS_ICON[1])
-            try:
-                dialog = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % SETTINGS_TITLE],
-                             env, timeout=10).stdout.split()[0]
-            except subprocess.TimeoutExpired:
-                fail("the settings icon did not open the settings")
-            dg = dict(line.split("=") for line in
-                      run(["xdotool", "getwindowgeometry", "--shell", dialog], env).stdout.split())
-            if (int(dg["WIDTH"]), int(dg["HEIGHT"])) != SETTINGS_SIZE:
-                fail("the settings dialog is %sx%s, not %dx%d" % (dg["WIDTH"], dg["HEIGHT"], *SETTINGS_SIZE))
-            time.sleep(0.5)
-            return int(dg["X"]), int(dg["Y"])
-
-        def settings_closed():
-            return wait_for(lambda: not run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % SETTINGS_TITLE],
-                                            env).stdout.split(), 5)
-
-        dx, dy = open_settings()
+        dx, dy = open_settings(env, wx, wy)
         for x, y in (CAPTIONS_NODE, CAS_CAPTIONS_ITEM, SAVE_BUTTON):
-            click(dx + x, dy + y)
-        if not settings_closed():
+            click(env, dx + x, dy + y)
+        if not settings_closed(env):
             fail("the settings dialog did not close on \"Einstellungen speichern\"")
         # The pointer rests where the dialog's button was, over the table; the
         # popup that opens there may reach over the captions, so it is moved away.
@@ -279,10 +284,10 @@ def main():
         if os.path.exists(config_file):
             fail("settings were kept before anyone asked for it")
         cas_band = caption_band(screen)
-        dx, dy = open_settings()
+        dx, dy = open_settings(env, wx, wy)
         for x, y in (MISC_NODE, PERSIST_BOX, SAVE_BUTTON):
-            click(dx + x, dy + y)
-        if not settings_closed():
+            click(env, dx + x, dy + y)
+        if not settings_closed(env):
             fail("the settings dialog did not close after ticking \"Einstellungen dauerhaft speichern\"")
         if not wait_for(lambda: os.path.exists(config_file), 5):
             fail("no configuration file was written to " + config_file)

@@ -43,9 +43,10 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 sys.path.insert(0, os.path.join(ROOT, "bench"))
-from virtual_display import DisplayError, VirtualDisplay  # noqa: E402
-from smoke import TABLE_BOTTOM_GAP, TABLE_RIGHT_GAP, TOOLBAR_HEIGHT, WINDOW_TITLE, cell_rect  # noqa: E402
-from startup import build, core_settings, cores_label, pinned  # noqa: E402
+from program_session import WINDOW_TITLE  # noqa: E402
+from smoke import TABLE_BOTTOM_GAP, TABLE_RIGHT_GAP, TOOLBAR_HEIGHT, cell_rect  # noqa: E402
+from startup import (add_build_options, build, core_settings, cores_label, pinned, require_tools,  # noqa: E402
+                     start_display)
 from stress import X11  # noqa: E402
 
 BROWSER_TITLE = "Details - powered by Wikipedia / The University of Nottingham :D"
@@ -409,17 +410,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--links", type=int, default=6, help="links clicked in each run (the first and later ones)")
-    parser.add_argument("--build", default=os.path.join(ROOT, "build-bench"))
-    parser.add_argument("--no-build", action="store_true")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
-    parser.add_argument("--before", help="another tabulon executable to measure alongside")
-    parser.add_argument("--cores", default="all", help='comma-separated: "all" or a number of cores')
+    add_build_options(parser)
     parser.add_argument("--rests", type=int, default=0,
                         help="elements rested on (until their popup shows) before the first link of a run")
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool"):
-        if not shutil.which(tool):
-            sys.exit(tool + " is needed (scripts/setup installs it)")
+    require_tools()
     settings = core_settings(args.cores)
     if not args.no_build:
         build(args.build, args.jobs)
@@ -432,10 +427,7 @@ def main():
 
     server = ArticleServer()
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    try:
-        display = VirtualDisplay(1280, 800, dpi=96).start()
-    except DisplayError as error:
-        sys.exit(str(error))
+    display = start_display(1280, 800)
     runtime = tempfile.mkdtemp(prefix="tabulon-links-")
     os.chmod(runtime, 0o700)
     env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb", TABULON_TIMING="1",

@@ -31,8 +31,8 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 sys.path.insert(0, os.path.join(ROOT, "bench"))
-from virtual_display import DisplayError, VirtualDisplay  # noqa: E402
-from startup import SEARCH_TEXT, Run, build, core_settings, cores_label, pinned, xdotool  # noqa: E402
+from startup import (SEARCH_TEXT, Run, add_build_options, build, core_settings, cores_label, pinned,  # noqa: E402
+                     require_tools, start_display, xdotool)
 
 SCREEN = (3840, 2160)
 DESIGN = (934, 570)
@@ -115,15 +115,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--resizes", type=int, default=3, help="resizes to each size in each run")
-    parser.add_argument("--cores", default="all", help='comma-separated: "all" or a number of cores')
-    parser.add_argument("--build", default=os.path.join(ROOT, "build-bench"))
-    parser.add_argument("--no-build", action="store_true")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
-    parser.add_argument("--before", help="another tabulon executable to measure alongside")
+    add_build_options(parser)
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool"):
-        if not shutil.which(tool):
-            sys.exit(tool + " is needed (scripts/setup installs it)")
+    require_tools()
     settings = core_settings(args.cores)
     if not args.no_build:
         build(args.build, args.jobs)
@@ -132,10 +126,7 @@ def main():
     if args.before:
         programs.insert(0, ("before", os.path.abspath(args.before), "^Tabulon 1.0$", True))
 
-    try:
-        display = VirtualDisplay(*SCREEN, dpi=96).start()
-    except DisplayError as error:
-        sys.exit(str(error))
+    display = start_display(*SCREEN)
     runtime = tempfile.mkdtemp(prefix="tabulon-resize-")
     os.chmod(runtime, 0o700)
     env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb", TABULON_TIMING="1",

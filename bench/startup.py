@@ -149,18 +149,35 @@ def build(build_dir, jobs):
                    check=True, stdout=subprocess.DEVNULL)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--runs", type=int, default=7)
+def add_build_options(parser):
+    """Adds the options every whole-process bench takes: the cores, the build and a program to compare with."""
     parser.add_argument("--cores", default="all", help='comma-separated: "all" or a number of cores')
-    parser.add_argument("--before", help="another tabulon executable to measure alongside")
     parser.add_argument("--build", default=os.path.join(ROOT, "build-bench"))
     parser.add_argument("--no-build", action="store_true")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
-    args = parser.parse_args()
+    parser.add_argument("--before", help="another tabulon executable to measure alongside")
+
+
+def require_tools():
     for tool in ("Xvfb", "xdotool"):
         if not shutil.which(tool):
             sys.exit(tool + " is needed (scripts/setup installs it)")
+
+
+def start_display(width, height):
+    """@return a started VirtualDisplay at 96 dpi; ends the bench with Xvfb's complaint when it does not start."""
+    try:
+        return VirtualDisplay(width, height, dpi=96).start()
+    except DisplayError as error:
+        sys.exit(str(error))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--runs", type=int, default=7)
+    add_build_options(parser)
+    args = parser.parse_args()
+    require_tools()
     settings = core_settings(args.cores)
     if not args.no_build:
         build(args.build, args.jobs)
@@ -169,10 +186,7 @@ def main():
     if args.before:
         programs.insert(1, ("before", os.path.abspath(args.before)))
 
-    try:
-        display = VirtualDisplay(1280, 800, dpi=96).start()
-    except DisplayError as error:
-        sys.exit(str(error))
+    display = start_display(1280, 800)
     runtime = tempfile.mkdtemp(prefix="tabulon-bench-")
     env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb", TABULON_TIMING="1",
                XDG_RUNTIME_DIR=runtime)

@@ -11,6 +11,8 @@
 #include "gui/views/HintForm.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QCheckBox>
 #include <QLabel>
 #include <QtTest/QTest>
@@ -49,6 +51,8 @@ protected:
 TEST_F(HintFormPopupTest, RestingOnAnElementShowsItsPopupBesideThePointer)
 {
     QWidget* focused = QApplication::focusWidget();
+    // Room enough below the pointer for the whole popup.
+    workArea.area = QRect(0, 0, 1280, 1024);
     window->pbTableMouseEnter();
     moveTo(cellCentre(kIron));
     tick();
@@ -72,7 +76,13 @@ TEST_F(HintFormPopupTest, NearTheWorkAreasCornerThePopupOpensAboveAndLeft)
     tick();
     ASSERT_TRUE(form.isVisible());
     const QRect bounds = form.frameGeometry();
-    EXPECT_EQ(bounds.topLeft(), pointer.position - QPoint(bounds.width() + 2, bounds.height() + 2));
+    // Left of the pointer and above it as far as the work area lets it: the
+    // pointer lies beyond the area's corner, and the popup stays inside it.
+    const QRect area = workArea.area;
+    EXPECT_EQ(bounds.left(), std::min(pointer.position.x() - bounds.width() - 2, area.right() + 1 - bounds.width()));
+    EXPECT_EQ(bounds.top(),
+              std::max(0, std::min(pointer.position.y() - bounds.height() - 2, area.bottom() + 1 - bounds.height())));
+    EXPECT_TRUE(area.contains(bounds));
 }
 
 TEST_F(HintFormPopupTest, MovingAwayHidesItAndAClickHidesItAtOnce)

@@ -237,7 +237,9 @@ TEST_F(KeptSettings, ThePopupTakesTheKeptSizeAndColour)
     ASSERT_NO_FATAL_FAILURE(write("[General]\nPersist=true\nHintFormWidth=280\nHintFormHeight=390\nHintFormColor=#102030\n"));
     ASSERT_NO_FATAL_FAILURE(start());
     auto hidden = std::make_unique<THiddenWindows>(*window);
-    EXPECT_EQ(hidden->hintForm()->size(), QSize(280, 390));
+    // The properties make the popup taller than the kept height; that stays the one kept.
+    EXPECT_EQ(hidden->hintForm()->DesignSize(), QSize(280, 390));
+    EXPECT_GE(hidden->hintForm()->height(), 390);
     EXPECT_EQ(hidden->hintForm()->Color(), rgbColor(0x10, 0x20, 0x30));
 }
 

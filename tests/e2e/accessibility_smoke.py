@@ -12,11 +12,8 @@ or Python's AT-SPI bindings (Debian: gir1.2-atspi-2.0, python3-gi) are missing.
 """
 import os
 import re
-import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 import time
 import warnings
 
@@ -42,9 +39,9 @@ if atspi_module() is None and os.path.realpath(sys.executable) != os.path.realpa
     os.environ["TABULON_A11Y_REEXEC"] = "1"
     os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON] + sys.argv)
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from smoke import SETTINGS_ICON, SETTINGS_TITLE, WINDOW_TITLE, fail, program_env, run, start_display, \
-    stop_program, wait_for  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
+from program_session import WINDOW_TITLE, ProgramSession, fail, run, skip, wait_for  # noqa: E402
+from smoke import SETTINGS_ICON, SETTINGS_TITLE  # noqa: E402
 
 # Roles a user acts on, which must be named.
 CONTROLS = {"push button", "check box", "radio button", "combo box", "slider", "link", "text", "entry",
@@ -54,18 +51,18 @@ HEX_COLOUR = re.compile(r"^#[0-9A-Fa-f]{6}$")
 WORDS = re.compile(r"[^\W\d_].*[^\W\d_]")
 
 
-def start_buses(env):
-    """Starts a session bus and the accessibility bus beside it.
-    @return the processes to end afterwards."""
-    daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=env,
-                              stdout=subprocess.PIPE, text=True)
+def start_buses(session):
+    """Starts a session bus and the accessibility bus beside it, both to end with the session,
+    and points the session's environment at them."""
+    env = session.env
+    daemon = session.own(subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=env,
+                                          stdout=subprocess.PIPE, text=True))
     address = daemon.stdout.readline().strip()
     if not address:
         fail("the session bus did not start")
     env["DBUS_SESSION_BUS_ADDRESS"] = address
-    launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], env=env, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
-    return [launcher, daemon]
+    session.own(subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], env=env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL))
 
 
 def state_has(accessible, state):
@@ -136,33 +133,19 @@ def find(Atspi, accessible, role, name, depth=0, showing=None):
 
 def main():
     tabulon = sys.argv[1]
-    for tool in ("Xvfb", "xdotool", "dbus-daemon"):
-        if not shutil.which(tool):
-            print("skipped: %s is not installed" % tool)
-            return 77
     if not os.path.exists(BUS_LAUNCHER):
-        print("skipped: the AT-SPI bus launcher is not installed")
-        return 77
-    display = start_display()
-    runtime = tempfile.mkdtemp(prefix="tabulon-a11y-")
-    env = program_env(display, runtime, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    buses = []
-    program = None
-    try:
-        buses = start_buses(env)
+        skip("the AT-SPI bus launcher is not installed")
+    with ProgramSession(tabulon, tools=("Xvfb", "xdotool", "dbus-daemon"), runtime_prefix="tabulon-a11y-",
+                        variables={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}, start=False) as session:
+        env = session.env
+        start_buses(session)
         # The bindings find the buses through the environment when they are first used.
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = env["DBUS_SESSION_BUS_ADDRESS"]
         os.environ["DISPLAY"] = env["DISPLAY"]
         Atspi = atspi_module()
         if Atspi is None:
-            print("skipped: Python's AT-SPI bindings are not installed")
-            return 77
-        program = subprocess.Popen([tabulon], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        try:
-            window = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % WINDOW_TITLE], env,
-                         timeout=30).stdout.split()[0]
-        except subprocess.TimeoutExpired:
-            fail("the main window did not appear")
+            skip("Python's AT-SPI bindings are not installed")
+        window = session.start()
         # The pointer rests away from the window, so that no popup shows by chance.
         run(["xdotool", "mousemove", "--sync", "1275", "795"], env)
 
@@ -192,9 +175,7 @@ def main():
             if not find(Atspi, main_window, role, name):
                 faults.append("%s: no %s \"%s\"" % (WINDOW_TITLE, role, name))
 
-        geometry = dict(line.split("=") for line in
-                        run(["xdotool", "getwindowgeometry", "--shell", window], env).stdout.split())
-        wx, wy = int(geometry["X"]), int(geometry["Y"])
+        wx, wy = session.geometry(window)[:2]
         run(["xdotool", "mousemove", "--sync", str(wx + SETTINGS_ICON[0]), str(wy + SETTINGS_ICON[1])], env)
         run(["xdotool", "click", "1"], env)
         if not wait_for(lambda: SETTINGS_TITLE in (window_names() or []), 15):
@@ -224,16 +205,6 @@ def main():
             fail("Escape did not close the settings dialog: %s" % window_names())
         print("Escape closed the settings dialog, and it left the tree")
         return 0
-    finally:
-        stop_program(program)
-        for process in buses:
-            if process.poll() is None:
-                process.send_signal(signal.SIGTERM)
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-        display.stop()
 
 
 if __name__ == "__main__":

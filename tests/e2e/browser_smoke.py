@@ -13,15 +13,14 @@ when the program was built without its web engine module.
 import argparse
 import http.server
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import threading
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from smoke import (IRON, TABLE_BOTTOM_GAP, TABLE_RIGHT_GAP, TOOLBAR_HEIGHT, WINDOW_TITLE, Screen,  # noqa: E402
-                   cell_rect, fail, program_env, run, start_display, stop_program, wait_for)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
+from program_session import (WINDOW_TITLE, ProgramSession, fail, geometry_of, run,  # noqa: E402
+                             skip_without_web_module, visible_window, wait_for)
+from smoke import IRON, TABLE_BOTTOM_GAP, TABLE_RIGHT_GAP, TOOLBAR_HEIGHT, Screen, cell_rect  # noqa: E402
 
 BROWSER_TITLE = "Details - powered by Wikipedia / The University of Nottingham :D"
 BROWSER_SIZE = (904, 495)
@@ -39,7 +38,8 @@ LOAD_SECONDS = 60
 
 
 class ArticleServer(http.server.ThreadingHTTPServer):
-    """Serves the article and remembers every request target."""
+    """Serves the article and remembers every request target, from a thread
+    of its own while the with block that holds it runs."""
 
     def __init__(self):
         self.requests = []
@@ -53,6 +53,19 @@ class ArticleServer(http.server.ThreadingHTTPServer):
     @property
     def origin(self):
         return "http://127.0.0.1:%d" % self.server_address[1]
+
+    @property
+    def link_servers(self):
+        """@return the program's environment variables that point both its link servers here."""
+        return {"TABULON_WIKIPEDIA_SERVER": self.origin, "TABULON_VIDEO_SERVER": self.origin}
+
+    def __enter__(self):
+        threading.Thread(target=self.serve_forever, daemon=True).start()
+        return self
+
+    def __exit__(self, *exc):
+        self.shutdown()
+        return super().__exit__(*exc)
 
 
 class ArticleHandler(http.server.BaseHTTPRequestHandler):
@@ -71,15 +84,19 @@ class ArticleHandler(http.server.BaseHTTPRequestHandler):
         pass
 
 
-def geometry_of(window, env):
-    values = dict(line.split("=") for line in run(["xdotool", "getwindowgeometry", "--shell", window],
-                                                  env).stdout.split())
-    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+def iron_centre(main_geometry):
+    """@return the screen position of the middle of iron's cell in the main window."""
+    wx, wy, ww, wh = main_geometry
+    left, top, right, bottom = cell_rect(ww - TABLE_RIGHT_GAP, wh - TOOLBAR_HEIGHT - TABLE_BOTTOM_GAP, *IRON, False)
+    return wx + (left + right) // 2, wy + TOOLBAR_HEIGHT + (top + bottom) // 2
 
 
-def visible_window(title, env):
-    ids = run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title], env).stdout.split()
-    return ids[0] if ids else None
+def click_at_once(env, x, y):
+    # Two steps, as the table takes moves of more than 4 pixels only; the
+    # click follows at once, before the popup comes.
+    run(["xdotool", "mousemove", "--sync", str(x - 10), str(y - 10)], env)
+    run(["xdotool", "mousemove", "--sync", str(x), str(y)], env)
+    run(["xdotool", "click", "1"], env)
 
 
 def check_browser_window(env, main_geometry, screenshot):
@@ -124,39 +141,14 @@ def main():
     parser.add_argument("--screenshot", help="also save a picture of the browser window there")
     args = parser.parse_args()
 
-    for tool in ("Xvfb", "xdotool", "import"):
-        if not shutil.which(tool):
-            print("skipped: %s is not installed" % tool)
-            return 77
-    if not any(name.startswith("libtabulon_web") for name in os.listdir(os.path.dirname(args.tabulon))):
-        print("skipped: the program was built without its web engine module")
-        return 77
+    skip_without_web_module(args.tabulon)
 
-    server = ArticleServer()
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-
-    display = start_display()
-    runtime = tempfile.mkdtemp(prefix="tabulon-e2e-")
-    env = program_env(display, runtime, TABULON_WIKIPEDIA_SERVER=server.origin, TABULON_VIDEO_SERVER=server.origin)
-    program = None
-    try:
-        program = subprocess.Popen([args.tabulon], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                   text=True)
-        main_window = wait_for(lambda: visible_window(WINDOW_TITLE, env), 30)
-        if not main_window:
-            if program.poll() is not None:
-                fail("tabulon ended before its window appeared: " + program.stdout.read())
-            fail("the main window did not appear")
-        wx, wy, ww, wh = geometry_of(main_window, env)
-        left, top, right, bottom = cell_rect(ww - TABLE_RIGHT_GAP, wh - TOOLBAR_HEIGHT - TABLE_BOTTOM_GAP, *IRON,
-                                             False)
-        ix, iy = wx + (left + right) // 2, wy + TOOLBAR_HEIGHT + (top + bottom) // 2
-
-        # Move onto iron in two steps (the table takes moves of more than 4
-        # pixels only) and click at once, before the popup comes.
-        run(["xdotool", "mousemove", "--sync", str(ix - 10), str(iy - 10)], env)
-        run(["xdotool", "mousemove", "--sync", str(ix), str(iy)], env)
-        run(["xdotool", "click", "1"], env)
+    with ArticleServer() as server, ProgramSession(args.tabulon, tools=("Xvfb", "xdotool", "import"),
+                                                   variables=server.link_servers) as session:
+        env = session.env
+        wx, wy, ww, wh = session.geometry()
+        ix, iy = iron_centre((wx, wy, ww, wh))
+        click_at_once(env, ix, iy)
 
         if not wait_for(lambda: server.requested(ARTICLE), LOAD_SECONDS):
             fail("the article was never asked for; requests: %s" % server.requests)
@@ -180,16 +172,10 @@ def main():
             fail("the popup stayed open behind the browser window")
         check_browser_window(env, (wx, wy, ww, wh), None)
 
-        if program.poll() is not None:
-            fail("tabulon ended early: " + program.stdout.read())
+        session.check_running()
         if not visible_window(WINDOW_TITLE, env):
             fail("the main window is gone")
         return 0
-    finally:
-        stop_program(program)
-        display.stop()
-        server.shutdown()
-        shutil.rmtree(runtime, ignore_errors=True)
 
 
 if __name__ == "__main__":

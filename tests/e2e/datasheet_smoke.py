@@ -10,22 +10,15 @@ Exits 77 (skipped) when Xvfb, xdotool or xclip is missing.
 """
 import argparse
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser_smoke import visible_window  # noqa: E402
-from smoke import WINDOW_TITLE, fail, program_env, run, start_display, stop_program, wait_for  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
+from program_session import ProgramSession, fail, run, visible_window, wait_for  # noqa: E402
 
 SHEET_TITLE = "Datentabelle"
 # In the sheet, from the sort choice: descending, the columns, copy, CSV, chart, the rows.
 TABS_TO_ROWS = 6
-
-
-def keys(env, *names):
-    run(["xdotool", "key", "--delay", "40"] + list(names), env)
+KEY_DELAY_MS = 40
 
 
 def clipboard(env):
@@ -39,35 +32,19 @@ def main():
     parser.add_argument("--screenshot", help="also save a picture of the sorted data sheet")
     args = parser.parse_args()
 
-    for tool in ("Xvfb", "xdotool", "xclip"):
-        if not shutil.which(tool):
-            print("skipped: %s is not installed" % tool)
-            return 77
-
-    display = start_display()
-    runtime = tempfile.mkdtemp(prefix="tabulon-e2e-")
-    env = program_env(display, runtime)
-    program = None
-    try:
-        program = subprocess.Popen([args.tabulon], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                   text=True)
-        main_window = wait_for(lambda: visible_window(WINDOW_TITLE, env), 30)
-        if not main_window:
-            if program.poll() is not None:
-                fail("tabulon ended before its window appeared: " + program.stdout.read())
-            fail("the main window did not appear")
-        run(["xdotool", "windowfocus", "--sync", main_window], env)
-        keys(env, "ctrl+t")
+    with ProgramSession(args.tabulon, tools=("Xvfb", "xdotool", "xclip"), key_delay_ms=KEY_DELAY_MS) as session:
+        env = session.env
+        session.focus()
+        session.keys("ctrl+t")
         sheet = wait_for(lambda: visible_window(SHEET_TITLE, env), 10)
         if not sheet:
             fail("Ctrl+T showed no data sheet")
-        # Without a window manager nobody gives the new window the keyboard.
-        run(["xdotool", "windowfocus", "--sync", sheet], env)
+        session.focus(sheet)
         # The filter box has the keyboard first; the sort choice follows it.
-        keys(env, "Tab")
-        run(["xdotool", "type", "--delay", "40", "Dichte"], env)
-        keys(env, *["Tab"] * TABS_TO_ROWS)
-        keys(env, "ctrl+Home", "space", "ctrl+c")
+        session.keys("Tab")
+        run(["xdotool", "type", "--delay", str(KEY_DELAY_MS), "Dichte"], env)
+        session.keys(*["Tab"] * TABS_TO_ROWS)
+        session.keys("ctrl+Home", "space", "ctrl+c")
         copied = wait_for(lambda: clipboard(env), 5)
         lines = copied.split("\n")
         if len(lines) != 3 or lines[2] != "":
@@ -83,13 +60,8 @@ def main():
         print("sorted by density, the first row copied: %s" % lines[1].replace("\t", " | "))
         if args.screenshot:
             run(["import", "-window", sheet, args.screenshot], env, timeout=20)
-        if program.poll() is not None:
-            fail("tabulon ended early: " + program.stdout.read())
+        session.check_running()
         return 0
-    finally:
-        stop_program(program)
-        display.stop()
-        shutil.rmtree(runtime, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -9,24 +9,20 @@ tool: "Og" after the switch, "Uuo" again after switching back.
 Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 """
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
-import time
 
-from smoke import (SETTINGS_ICON, SETTINGS_SIZE, SETTINGS_TITLE, TABLE_BOTTOM_GAP, TABLE_RIGHT_GAP,
-                   TOOLBAR_HEIGHT, WINDOW_TITLE, Screen, cell_rect, fail, program_env, run, start_display,
-                   stop_program, wait_for)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
+from program_session import ProgramSession, fail, run, wait_for  # noqa: E402
+from smoke import (SAVE_BUTTON, TABLE_BOTTOM_GAP, TABLE_RIGHT_GAP, TOOLBAR_HEIGHT, Screen, cell_rect,  # noqa: E402
+                   click, open_settings, settings_closed)
 
 OGANESSON = (18, 7)
-# Places in the settings dialog, relative to it: the tree node "Ansicht",
-# the two items of the group "Elementdaten" on its page, and the button
-# "Einstellungen speichern".
+# Places in the settings dialog, relative to it: the tree node "Ansicht" and
+# the two items of the group "Elementdaten" on its page.
 VIEW_NODE = (60, 100)
 STANDARD_ITEM = (196, 32)
 CURRENT_ITEM = (196, 49)
-SAVE_BUTTON = (359, 338)
 
 
 def rendered_cell(tool, width, height, edition, rect, folder):
@@ -47,30 +43,13 @@ def rendered_cell(tool, width, height, edition, rect, folder):
 
 def main():
     tabulon, tool = sys.argv[1], sys.argv[2]
-    for name in ("Xvfb", "xdotool", "import", "convert"):
-        if not shutil.which(name):
-            print("skipped: %s is not installed" % name)
-            return 77
-
-    display = start_display()
-    runtime = tempfile.mkdtemp(prefix="tabulon-e2e-")
-    env = program_env(display, runtime)
-    program = None
-    try:
-        program = subprocess.Popen([tabulon], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        try:
-            found = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % WINDOW_TITLE],
-                        env, timeout=30)
-        except subprocess.TimeoutExpired:
-            fail("the main window did not appear")
-        window = found.stdout.split()[0]
-        geometry = dict(line.split("=") for line in
-                        run(["xdotool", "getwindowgeometry", "--shell", window], env).stdout.split())
-        wx, wy = int(geometry["X"]), int(geometry["Y"])
-        ww, wh = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+    with ProgramSession(tabulon, tools=("Xvfb", "xdotool", "import", "convert")) as session:
+        env = session.env
+        wx, wy, ww, wh = session.geometry()
         tw, th = ww - TABLE_RIGHT_GAP, wh - TOOLBAR_HEIGHT - TABLE_BOTTOM_GAP
         cell = cell_rect(tw, th, *OGANESSON, False)
-        expected = {edition: rendered_cell(tool, tw, th, edition, cell, runtime) for edition in ("standard", "current")}
+        expected = {edition: rendered_cell(tool, tw, th, edition, cell, session.runtime)
+                    for edition in ("standard", "current")}
         if expected["standard"] == expected["current"]:
             fail("the data tool draws element 118 alike in both editions")
 
@@ -80,33 +59,16 @@ def main():
             return [screen.pixel(wx + x, wy + TOOLBAR_HEIGHT + y) for y in range(top, bottom)
                     for x in range(left, right)]
 
-        def click(x, y):
-            run(["xdotool", "mousemove", "--sync", str(x), str(y)], env)
-            run(["xdotool", "click", "1"], env)
-            time.sleep(0.3)
-
         # The pointer rests in an empty corner of the table, far from element 118.
         run(["xdotool", "mousemove", "--sync", str(wx + 5), str(wy + wh - 3)], env)
         if not wait_for(lambda: shown_cell() == expected["standard"], 10):
             fail("element 118 does not show Uuo at the start")
 
         def choose(item, edition):
-            click(wx + SETTINGS_ICON[0], wy + SETTINGS_ICON[1])
-            try:
-                dialog = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % SETTINGS_TITLE],
-                             env, timeout=10).stdout.split()[0]
-            except subprocess.TimeoutExpired:
-                fail("the settings icon did not open the settings")
-            dg = dict(line.split("=") for line in
-                      run(["xdotool", "getwindowgeometry", "--shell", dialog], env).stdout.split())
-            dx, dy = int(dg["X"]), int(dg["Y"])
-            if (int(dg["WIDTH"]), int(dg["HEIGHT"])) != SETTINGS_SIZE:
-                fail("the settings dialog is %sx%s, not %dx%d" % (dg["WIDTH"], dg["HEIGHT"], *SETTINGS_SIZE))
-            time.sleep(0.5)
+            dx, dy = open_settings(env, wx, wy)
             for x, y in (VIEW_NODE, item, SAVE_BUTTON):
-                click(dx + x, dy + y)
-            if not wait_for(lambda: not run(["xdotool", "search", "--onlyvisible", "--name",
-                                             "^%s$" % SETTINGS_TITLE], env).stdout.split(), 5):
+                click(env, dx + x, dy + y)
+            if not settings_closed(env):
                 fail("the settings dialog did not close on \"Einstellungen speichern\"")
             run(["xdotool", "mousemove", "--sync", str(wx + 5), str(wy + wh - 3)], env)
             if not wait_for(lambda: shown_cell() == expected[edition], 5):
@@ -117,13 +79,8 @@ def main():
         choose(STANDARD_ITEM, "standard")
         print("element 118 shows Uuo again with the edition of 2009")
 
-        if program.poll() is not None:
-            fail("tabulon ended early: " + program.stdout.read())
+        session.check_running()
         return 0
-    finally:
-        stop_program(program)
-        display.stop()
-        shutil.rmtree(runtime, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -13,17 +13,13 @@ built without its web engine module, or when the environment chooses an
 OpenGL integration for Qt itself.
 """
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
-import threading
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
+from program_session import ProgramSession, fail, skip, skip_without_web_module, visible_window, wait_for  # noqa: E402
 from browser_smoke import (ARTICLE, BROWSER_TITLE, LOAD_SECONDS, PAGE_COLOUR, ArticleServer,  # noqa: E402
-                           geometry_of, visible_window)
-from smoke import (IRON, TABLE_BOTTOM_GAP, TABLE_RIGHT_GAP, TOOLBAR_HEIGHT, WINDOW_TITLE, Screen,  # noqa: E402
-                   cell_rect, fail, program_env, run, start_display, stop_program, wait_for)
+                           click_at_once, iron_centre)
+from smoke import Screen  # noqa: E402
 
 DRIVER_MARKS = ("_dri.so", "/dri/", "libLLVM", "libGLX_", "libEGL_", "libgallium", "xcbglintegrations")
 
@@ -40,54 +36,27 @@ def mapped_drivers(pid):
 
 def main():
     tabulon = sys.argv[1]
-    for tool in ("Xvfb", "xdotool"):
-        if not shutil.which(tool):
-            print("skipped: %s is not installed" % tool)
-            return 77
-    if not any(name.startswith("libtabulon_web") for name in os.listdir(os.path.dirname(tabulon))):
-        print("skipped: the program was built without its web engine module")
-        return 77
+    skip_without_web_module(tabulon)
     if os.environ.get("QT_XCB_GL_INTEGRATION"):
-        print("skipped: the environment chooses Qt's OpenGL integration")
-        return 77
+        skip("the environment chooses Qt's OpenGL integration")
 
-    server = ArticleServer()
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    display = start_display()
-    runtime = tempfile.mkdtemp(prefix="tabulon-e2e-")
-    env = program_env(display, runtime, TABULON_WIKIPEDIA_SERVER=server.origin, TABULON_VIDEO_SERVER=server.origin)
-    program = None
-    try:
-        program = subprocess.Popen([tabulon], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        main_window = wait_for(lambda: visible_window(WINDOW_TITLE, env), 30)
-        if not main_window:
-            fail("the main window did not appear")
-        wx, wy, ww, wh = geometry_of(main_window, env)
-        left, top, right, bottom = cell_rect(ww - TABLE_RIGHT_GAP, wh - TOOLBAR_HEIGHT - TABLE_BOTTOM_GAP, *IRON,
-                                             False)
-        ix, iy = wx + (left + right) // 2, wy + TOOLBAR_HEIGHT + (top + bottom) // 2
-        run(["xdotool", "mousemove", "--sync", str(ix - 10), str(iy - 10)], env)
-        run(["xdotool", "mousemove", "--sync", str(ix), str(iy)], env)
-        run(["xdotool", "click", "1"], env)
+    with ArticleServer() as server, ProgramSession(tabulon, variables=server.link_servers) as session:
+        env = session.env
+        click_at_once(env, *iron_centre(session.geometry()))
         if not wait_for(lambda: server.requested(ARTICLE), LOAD_SECONDS):
             fail("the article was never asked for; requests: %s" % server.requests)
         browser = wait_for(lambda: visible_window(BROWSER_TITLE, env), 10)
         if not browser:
             fail("no browser window appeared")
-        bx, by, bw, bh = geometry_of(browser, env)
+        bx, by, bw, bh = session.geometry(browser)
         if not wait_for(lambda: Screen(env).pixel(bx + bw // 2, by + bh // 2) == PAGE_COLOUR, LOAD_SECONDS):
             fail("the browser window does not show the page")
         print("the browser window shows the page")
-        drivers = mapped_drivers(program.pid)
+        drivers = mapped_drivers(session.process.pid)
         if drivers:
             fail("the process has mapped OpenGL drivers: " + ", ".join(drivers))
         print("no OpenGL driver is mapped")
         return 0
-    finally:
-        stop_program(program)
-        display.stop()
-        server.shutdown()
-        shutil.rmtree(runtime, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -10,14 +10,12 @@ for that table size at that scale: drawn at the screen's resolution, not at
 Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 """
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 
-from smoke import (HYDROGEN, IRON, TABLE_BOTTOM_GAP, TABLE_RIGHT_GAP, TOOLBAR_HEIGHT, WINDOW_TITLE, Screen,
-                   cell_rect, fail, program_env, run, stop_program, wait_for)
-from virtual_display import DisplayError, VirtualDisplay
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
+from program_session import ProgramSession, fail, run, wait_for  # noqa: E402
+from smoke import HYDROGEN, IRON, TABLE_BOTTOM_GAP, TABLE_RIGHT_GAP, TOOLBAR_HEIGHT, Screen, cell_rect  # noqa: E402
 
 SCREEN = (1600, 1000)
 SCALE = 2
@@ -39,29 +37,10 @@ def rendered(tool, width, height, folder):
 
 def main():
     tabulon, tool = sys.argv[1], sys.argv[2]
-    for name in ("Xvfb", "xdotool", "import", "convert"):
-        if not shutil.which(name):
-            print("skipped: %s is not installed" % name)
-            return 77
-    try:
-        display = VirtualDisplay(*SCREEN, dpi=96).start()
-    except DisplayError as error:
-        fail(str(error))
-    runtime = tempfile.mkdtemp(prefix="tabulon-e2e-")
-    env = program_env(display, runtime, QT_SCALE_FACTOR=str(SCALE))
-    program = None
-    try:
-        program = subprocess.Popen([tabulon], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        try:
-            found = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % WINDOW_TITLE],
-                        env, timeout=30)
-        except subprocess.TimeoutExpired:
-            fail("the main window did not appear")
-        window = found.stdout.split()[0]
-        geometry = dict(line.split("=") for line in
-                        run(["xdotool", "getwindowgeometry", "--shell", window], env).stdout.split())
-        wx, wy = int(geometry["X"]), int(geometry["Y"])
-        ww, wh = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+    with ProgramSession(tabulon, tools=("Xvfb", "xdotool", "import", "convert"), screen=SCREEN,
+                        variables={"QT_SCALE_FACTOR": str(SCALE)}) as session:
+        env = session.env
+        wx, wy, ww, wh = session.geometry()
         if wx < 0 or wy < 0 or wx + ww > SCREEN[0] or wy + wh > SCREEN[1]:
             fail("the window is %dx%d at %d,%d on a %dx%d screen" % (ww, wh, wx, wy, *SCREEN))
         print("the window is %dx%d at %d,%d, on the screen" % (ww, wh, wx, wy))
@@ -69,7 +48,7 @@ def main():
         # In logical pixels, as the window lays out its table.
         tw = ww // SCALE - TABLE_RIGHT_GAP
         th = wh // SCALE - TOOLBAR_HEIGHT - TABLE_BOTTOM_GAP
-        expected = rendered(tool, tw, th, runtime)
+        expected = rendered(tool, tw, th, session.runtime)
         run(["xdotool", "mousemove", "--sync", str(wx + 4), str(wy + wh - 2)], env)
 
         def differing(cell):
@@ -83,13 +62,8 @@ def main():
                 fail("%s's cell differs from the data tool's picture at %d00 %% in %d pixels"
                      % (name, SCALE, differing(cell)))
         print("the cells show the data tool's pixels at %d00 %%" % SCALE)
-        if program.poll() is not None:
-            fail("tabulon ended early: " + program.stdout.read())
+        session.check_running()
         return 0
-    finally:
-        stop_program(program)
-        display.stop()
-        shutil.rmtree(runtime, ignore_errors=True)
 
 
 if __name__ == "__main__":

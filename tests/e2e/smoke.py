@@ -11,18 +11,15 @@ Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import is missing.
 """
 import argparse
 import os
-import shutil
-import signal
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
-from virtual_display import DisplayError, VirtualDisplay  # noqa: E402
+from program_session import (SCREEN, ProgramSession, fail, geometry_of, run, visible_window,  # noqa: E402
+                             wait_for)
 
-WINDOW_TITLE = "Tabulon 1.0"
 TOOLBAR_HEIGHT = 25
 # The table leaves 8 pixels on the right and 1 at the bottom of the window.
 TABLE_RIGHT_GAP = 8
@@ -54,11 +51,6 @@ FULL_NAME_BOX = (258, 12)
 FULL_NAME_LABEL = (295, 12)
 
 
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
 def float32(value):
     return struct.unpack("f", struct.pack("f", value))[0]
 
@@ -74,45 +66,31 @@ def cell_rect(width, height, column, row, series):
     return left, top, round(left + cw), round(top + ch)
 
 
-def program_env(display, runtime, **variables):
-    """@return the environment the real program runs in on the display: X11,
-    no timing lines, and its runtime and configuration folders inside runtime,
-    so that the user's kept settings stay out of the test and the test's out
-    of theirs."""
-    env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb", **variables)
-    for name in ("WAYLAND_DISPLAY", "QT_FONT_DPI", "TABULON_TIMING"):
-        env.pop(name, None)
-    env["XDG_RUNTIME_DIR"] = runtime
-    env["XDG_CONFIG_HOME"] = os.path.join(runtime, "config")
-    # A session bus that is not there. Without any, the D-Bus library starts
-    # one through a child process at the program's first accessibility
-    # update; forked while the program's other threads run, that child can
-    # hang under the address sanitizer, and the window never shows.
-    env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(runtime, "no-session-bus")
-    return env
+def click(env, x, y):
+    run(["xdotool", "mousemove", "--sync", str(x), str(y)], env)
+    run(["xdotool", "click", "1"], env)
+    time.sleep(0.3)
 
 
-def stop_program(program):
-    """Ends the program if it still runs: politely first, then for good."""
-    if program and program.poll() is None:
-        program.send_signal(signal.SIGTERM)
-        try:
-            program.wait(10)
-        except subprocess.TimeoutExpired:
-            program.kill()
-            program.wait()
-
-
-def start_display():
-    """@return a started VirtualDisplay of 1280 x 800 at 96 dpi; fails the test when Xvfb does not start."""
+def open_settings(env, wx, wy):
+    """Clicks the settings icon of the main window at wx, wy; fails the test
+    unless the settings dialog opens at its size.
+    @return the dialog's position on the screen."""
+    click(env, wx + SETTINGS_ICON[0], wy + SETTINGS_ICON[1])
     try:
-        return VirtualDisplay(1280, 800, dpi=96).start()
-    except DisplayError as error:
-        fail(str(error))
+        dialog = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % SETTINGS_TITLE],
+                     env, timeout=10).stdout.split()[0]
+    except subprocess.TimeoutExpired:
+        fail("the settings icon did not open the settings")
+    dx, dy, dw, dh = geometry_of(dialog, env)
+    if (dw, dh) != SETTINGS_SIZE:
+        fail("the settings dialog is %dx%d, not %dx%d" % (dw, dh, *SETTINGS_SIZE))
+    time.sleep(0.5)
+    return dx, dy
 
 
-def run(args, env, timeout=10):
-    return subprocess.run(args, env=env, capture_output=True, text=True, timeout=timeout)
+def settings_closed(env):
+    return wait_for(lambda: not visible_window(SETTINGS_TITLE, env), 5)
 
 
 class Screen:
@@ -138,49 +116,16 @@ class Screen:
         return tuple(self.pixels[i:i + 3])
 
 
-def wait_for(condition, seconds):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.1)
-    return condition()
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("tabulon")
     parser.add_argument("--screenshot", help="also save a picture of the main window with a popup there")
     args = parser.parse_args()
 
-    for tool in ("Xvfb", "xdotool", "import"):
-        if not shutil.which(tool):
-            print("skipped: %s is not installed" % tool)
-            return 77
-
-    display = start_display()
-    runtime = tempfile.mkdtemp(prefix="tabulon-e2e-")
-    env = program_env(display, runtime)
-    config_file = os.path.join(env["XDG_CONFIG_HOME"], "Tabulon", "Tabulon.conf")
-    program = None
-
-    def start_program():
-        started = subprocess.Popen([args.tabulon], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                   text=True)
-        try:
-            found = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % WINDOW_TITLE],
-                        env, timeout=30)
-        except subprocess.TimeoutExpired:
-            fail("the main window did not appear")
-        return started, found.stdout.split()[0]
-
-    try:
-        program, window = start_program()
-        geometry = dict(line.split("=") for line in
-                        run(["xdotool", "getwindowgeometry", "--shell", window], env).stdout.split())
-        wx, wy = int(geometry["X"]), int(geometry["Y"])
-        ww, wh = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+    with ProgramSession(args.tabulon, tools=("Xvfb", "xdotool", "import")) as session:
+        env = session.env
+        config_file = os.path.join(env["XDG_CONFIG_HOME"], "Tabulon", "Tabulon.conf")
+        wx, wy, ww, wh = session.geometry()
         if (ww, wh) != (934, 570):
             fail("the window is %dx%d, not 934x570" % (ww, wh))
         tw, th = ww - TABLE_RIGHT_GAP, wh - TOOLBAR_HEIGHT - TABLE_BOTTOM_GAP
@@ -210,11 +155,6 @@ def main():
             fail("the window does not show the table")
         print("the table is shown")
 
-        def click(x, y):
-            run(["xdotool", "mousemove", "--sync", str(x), str(y)], env)
-            run(["xdotool", "click", "1"], env)
-            time.sleep(0.3)
-
         # The third text line of iron's cell holds the mass while the names
         # are shown; without names the mass moves up into the name's line.
         iron = cell_rect(tw, th, *IRON, False)
@@ -225,11 +165,11 @@ def main():
 
         if not third_line_inked(Screen(env)):
             fail("iron's cell shows no third line with the names on")
-        click(wx + FULL_NAME_BOX[0], wy + FULL_NAME_BOX[1])
+        click(env, wx + FULL_NAME_BOX[0], wy + FULL_NAME_BOX[1])
         if not wait_for(lambda: third_line_inked(Screen(env)) == 0, 5):
             fail("unticking \"Voller Name\" did not take the names out of the cells")
         print("unticking \"Voller Name\" took the names away")
-        click(wx + FULL_NAME_LABEL[0], wy + FULL_NAME_LABEL[1])
+        click(env, wx + FULL_NAME_LABEL[0], wy + FULL_NAME_LABEL[1])
         if not wait_for(lambda: third_line_inked(Screen(env)), 5):
             fail("a click on \"Voller Name\" did not bring the names back")
         print("a click on its label brought them back")
@@ -258,8 +198,17 @@ def main():
         if not popup:
             fail("no popup appeared over iron")
         px, py, pw, ph = popup_geometry(popup)
-        if (px, py) != (ix + 2, iy + 2):
-            fail("the popup is at %d,%d, not 2 pixels beside the pointer at %d,%d" % (px, py, ix, iy))
+        # Right of the pointer; below it where it fits, else above it, else
+        # (taller than the room on either side) at the screen's top.
+        if iy + 2 + ph < SCREEN[1]:
+            expected_y = iy + 2
+        else:
+            expected_y = max(0, iy - ph - 2)
+        if (px, py) != (ix + 2, expected_y):
+            fail("the popup is at %d,%d (height %d), not at %d,%d beside the pointer at %d,%d"
+                 % (px, py, ph, ix + 2, expected_y, ix, iy))
+        if py < 0 or py + ph > SCREEN[1]:
+            fail("the popup at %d,%d (height %d) reaches off the screen" % (px, py, ph))
         screen = Screen(env)
         inside = screen.pixel(px + 4, py + ph - 4)
         if inside != POPUP_COLOUR:
@@ -282,7 +231,7 @@ def main():
         print("the popup followed the pointer and went away")
 
         if args.screenshot:
-            # The popup of carbon fits inside the window, so the picture shows both.
+            # The picture shows the window with the popup of carbon over it.
             cx, cy = on_screen(*CARBON, where="centre")
             run(["xdotool", "mousemove", "--sync", str(cx - 10), str(cy - 10)], env)
             run(["xdotool", "mousemove", "--sync", str(cx), str(cy)], env)
@@ -306,29 +255,16 @@ def main():
 
         band_before = caption_band(Screen(env))
 
-        def open_settings():
-            click(wx + SETTINGS_ICON[0], wy + SETTINGS_ICON[1])
-            try:
-                dialog = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % SETTINGS_TITLE],
-                             env, timeout=10).stdout.split()[0]
-            except subprocess.TimeoutExpired:
-                fail("the settings icon did not open the settings")
-            dg = dict(line.split("=") for line in
-                      run(["xdotool", "getwindowgeometry", "--shell", dialog], env).stdout.split())
-            if (int(dg["WIDTH"]), int(dg["HEIGHT"])) != SETTINGS_SIZE:
-                fail("the settings dialog is %sx%s, not %dx%d" % (dg["WIDTH"], dg["HEIGHT"], *SETTINGS_SIZE))
-            time.sleep(0.5)
-            return int(dg["X"]), int(dg["Y"])
-
-        def settings_closed():
-            return wait_for(lambda: not run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % SETTINGS_TITLE],
-                                            env).stdout.split(), 5)
-
-        dx, dy = open_settings()
+        dx, dy = open_settings(env, wx, wy)
         for x, y in (CAPTIONS_NODE, CAS_CAPTIONS_ITEM, SAVE_BUTTON):
-            click(dx + x, dy + y)
-        if not settings_closed():
+            click(env, dx + x, dy + y)
+        if not settings_closed(env):
             fail("the settings dialog did not close on \"Einstellungen speichern\"")
+        # The pointer rests where the dialog's button was, over the table; the
+        # popup that opens there may reach over the captions, so it is moved away.
+        run(["xdotool", "mousemove", "--sync", str(away[0]), str(away[1])], env)
+        if not wait_for(lambda: not popup_window(), 3):
+            fail("a popup stayed after the settings while the pointer was over no element")
         screen = wait_for(lambda: (lambda s: caption_band(s) != band_before and s)(Screen(env)), 5)
         if not screen:
             fail("the group captions did not change after choosing the CAS captions")
@@ -341,18 +277,17 @@ def main():
                 fail("after the settings, %s shows %s instead of %s" % (name, screen.pixel(*at), colour))
         print("the settings switched the group captions to CAS")
 
-        if program.poll() is not None:
-            fail("tabulon ended early: " + program.stdout.read())
+        session.check_running()
 
         # Kept settings: "Einstellungen dauerhaft speichern" writes the
         # configuration, and the next start shows the CAS captions at once.
         if os.path.exists(config_file):
             fail("settings were kept before anyone asked for it")
         cas_band = caption_band(screen)
-        dx, dy = open_settings()
+        dx, dy = open_settings(env, wx, wy)
         for x, y in (MISC_NODE, PERSIST_BOX, SAVE_BUTTON):
-            click(dx + x, dy + y)
-        if not settings_closed():
+            click(env, dx + x, dy + y)
+        if not settings_closed(env):
             fail("the settings dialog did not close after ticking \"Einstellungen dauerhaft speichern\"")
         if not wait_for(lambda: os.path.exists(config_file), 5):
             fail("no configuration file was written to " + config_file)
@@ -361,20 +296,19 @@ def main():
         for line in ("GroupNames=1", "Persist=true"):
             if line not in text.splitlines():
                 fail("the configuration file lacks %s:\n%s" % (line, text))
-        stop_program(program)
-        program, window = start_program()
+        session.restart()
         if not wait_for(table_shown, 10):
             fail("after the restart the window does not show the table")
+        # The pointer rests where the dialog's button was, over the table; the
+        # popup that opens there may reach over the captions, so it is moved away.
+        run(["xdotool", "mousemove", "--sync", str(away[0]), str(away[1])], env)
+        if not wait_for(lambda: not popup_window(), 3):
+            fail("after the restart a popup stayed while the pointer was over no element")
         if not wait_for(lambda: caption_band(Screen(env)) == cas_band, 5):
             fail("after the restart the kept CAS captions are not shown")
         print("the kept settings survived a restart")
-        if program.poll() is not None:
-            fail("tabulon ended early: " + program.stdout.read())
+        session.check_running()
         return 0
-    finally:
-        stop_program(program)
-        display.stop()
-        shutil.rmtree(runtime, ignore_errors=True)
 
 
 if __name__ == "__main__":

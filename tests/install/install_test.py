@@ -16,9 +16,9 @@ import struct
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
+from program_session import wait_for  # noqa: E402
 from virtual_display import DisplayError, VirtualDisplay  # noqa: E402
 
 SKIPPED = 77
@@ -140,16 +140,6 @@ def check_files(build, version):
     return 0
 
 
-def wait_for(condition, seconds):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.1)
-    return condition()
-
-
 def check_gui(build, version):
     tools = missing_tools("Xvfb", "xdotool", "xprop")
     if tools:
@@ -161,7 +151,7 @@ def check_gui(build, version):
             display = VirtualDisplay(1280, 800, dpi=96).start()
         except DisplayError as error:
             raise Failure(str(error))
-        # No session bus to start: see program_env in tests/e2e/smoke.py.
+        # No session bus to start: see program_env in tests/support/program_session.py.
         env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=destdir,
                    DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(destdir, "no-session-bus"))
         # Nothing of the build tree may help the installed program.

@@ -367,7 +367,7 @@ TEST_F(SettingsDialog, ConfirmingUnchangedStoresTheDialogsValues)
     EXPECT_EQ(settings.FontSize, 0);
     EXPECT_EQ(settings.FontFit, 0);
     EXPECT_EQ(settings.HintFormWidth, popup->width());
-    EXPECT_EQ(settings.HintFormHeight, popup->height());
+    EXPECT_EQ(settings.HintFormHeight, popup->DesignSize().height());
     EXPECT_EQ(settings.HintFormColor, TColor(0xFFFFEA));
     EXPECT_EQ(settings.HintFormDelay, 50);
     EXPECT_EQ(settings.AutoUpdateOptions, 4);
@@ -538,11 +538,13 @@ TEST_F(SettingsDialog, WidthSliderResizesThePopupAndCancelKeepsTheRecord)
 TEST_F(SettingsDialog, HeightSliderResizesThePopup)
 {
     Open();
+    // The slider sets the size the popup is given; its properties make it taller.
     control<QSlider>(dialog, "trbHintFormHeight")->setValue(380);
-    EXPECT_EQ(popup->height(), 380);
+    EXPECT_EQ(popup->DesignSize().height(), 380);
     control<QSlider>(dialog, "trbHintFormHeight")->setValue(1000);
     EXPECT_EQ(control<QSlider>(dialog, "trbHintFormHeight")->value(), 400);
-    EXPECT_EQ(popup->height(), 400);
+    EXPECT_EQ(popup->DesignSize().height(), 400);
+    EXPECT_GE(popup->height(), 400);
     Confirm();
     EXPECT_EQ(settings.HintFormHeight, 400);
 }

@@ -86,7 +86,7 @@ TEST_F(SettingsIcon, TheFirstOpeningShowsTheStateInForceAndConfirmingItChangesNo
         const int tick = hintTimer()->interval();
         window.pbTableMouseLeave();
         const TPerodicTable& t = *window.table();
-        return std::tuple(t.GroupCaptionStyle, t.PeriodCaptions(), t.CellStyle() == TCellStyle{}, tick, hintForm.size(),
+        return std::tuple(t.GroupCaptionStyle, t.PeriodCaptions(), t.CellStyle() == TCellStyle{}, tick, hintForm.DesignSize(),
                           hintForm.Color());
     };
     const auto atStart = inForce();

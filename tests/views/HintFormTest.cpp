@@ -1,6 +1,8 @@
 #include "gui/views/HintForm.h"
 
 #include "ViewTestSupport.h"
+#include "core/data/ChemicalElement.h"
+#include "core/data/ElementProperties.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/ShellOpen.h"
 #include "support/ScopedSeam.h"
@@ -140,7 +142,7 @@ TEST_F(HintFormTest, ControlsSitWhereTheLayoutPutsThem)
         QRect rect;
     };
     const Case cases[] = {
-        {"shpBackground", {0, 0, 220, 335}},  {"lblSymbol", {8, 8, 204, 23}},
+        {"shpBackground", {0, 0, 220, 498}},  {"lblSymbol", {8, 8, 204, 23}},
         {"imgElement", {35, 37, 150, 100}},   {"lblName", {69, 143, 143, 13}},
         {"lblCAS", {69, 162, 143, 13}},       {"lblCategory", {69, 181, 143, 13}},
         {"lblAtomicMass", {69, 200, 143, 13}}, {"lblPhase", {69, 219, 143, 13}},
@@ -165,8 +167,9 @@ TEST_F(HintFormTest, ControlsSitWhereTheLayoutPutsThem)
     QLabel* video = control("lblVideo");
     EXPECT_EQ(details->text(), "Details (online)");
     EXPECT_EQ(video->text(), "Video (online)");
-    EXPECT_EQ(details->pos(), QPoint(26, 314));
-    EXPECT_EQ(video->pos(), QPoint(128, 314));
+    // Below the block of properties.
+    EXPECT_EQ(details->pos(), QPoint(26, 477));
+    EXPECT_EQ(video->pos(), QPoint(128, 477));
     for (QLabel* link : {details, video}) {
         EXPECT_TRUE(link->font().underline());
         EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
@@ -291,27 +294,27 @@ TEST_F(HintFormTest, ControlsCloseUpWithoutAThumbnailAndReturnWithIt)
     const auto withThumbnail = layout();
     popup.LoadElement(lithium.get());
     EXPECT_EQ(layout(), withThumbnail);
-    EXPECT_EQ(popup.height(), 335);
+    EXPECT_EQ(popup.height(), 498);
 
     popup.LoadElement(hydrogen.get());
     EXPECT_TRUE(control("imgElement")->isHidden());
-    EXPECT_EQ(popup.height(), 235);
+    EXPECT_EQ(popup.height(), 398);
     const auto without = layout();
     for (const auto& [name, rect] : withThumbnail) {
         const bool fixed = name == "shpBackground" || name == "lblSymbol" || name == "lblNumber"
             || name == "imgElement";
         EXPECT_EQ(without.at(name).top(), fixed ? rect.top() : rect.top() - 100) << name.toStdString();
     }
-    EXPECT_EQ(control<QWidget>("shpBackground")->geometry(), QRect(0, 0, 220, 235));
+    EXPECT_EQ(control<QWidget>("shpBackground")->geometry(), QRect(0, 0, 220, 398));
 
     popup.LoadElement(hydrogen.get());
     EXPECT_EQ(layout(), without);
-    EXPECT_EQ(popup.height(), 235);
+    EXPECT_EQ(popup.height(), 398);
 
     popup.LoadElement(lithium.get());
     EXPECT_FALSE(control("imgElement")->isHidden());
     EXPECT_EQ(layout(), withThumbnail);
-    EXPECT_EQ(popup.height(), 335);
+    EXPECT_EQ(popup.height(), 498);
 }
 
 TEST_F(HintFormTest, ShiftControlsMovesEverythingFromTheGivenTop)
@@ -322,7 +325,7 @@ TEST_F(HintFormTest, ShiftControlsMovesEverythingFromTheGivenTop)
     EXPECT_EQ(control("lblAtomicMass")->y(), 250);
     EXPECT_EQ(control("lblAtomicMassCaption")->y(), 250);
     EXPECT_EQ(control("imgElement")->y(), 200);
-    EXPECT_EQ(popup.height(), 385);
+    EXPECT_EQ(popup.height(), 548);
 }
 
 TEST_F(HintFormTest, ThumbnailTooltipNamesAuthorAndLicence)
@@ -557,7 +560,8 @@ TEST_F(HintFormTest, WidthChangesKeepAnchorsAndCentres)
     const double videoCentre = (video->x() + video->width() / 2.0) / 220;
     popup.resize(300, 400);
     QApplication::processEvents();
-    EXPECT_EQ(control<QWidget>("shpBackground")->geometry(), QRect(0, 0, 300, 400));
+    // The properties keep the popup taller than that.
+    EXPECT_EQ(control<QWidget>("shpBackground")->geometry(), QRect(0, 0, 300, 498));
     EXPECT_EQ(control("lblSymbol")->geometry(), QRect(8, 8, 284, 23));
     EXPECT_EQ(control("lblName")->geometry(), QRect(69, 143, 223, 13));
     EXPECT_EQ(control("lblElectronConfig")->geometry(), QRect(69, 295, 223, 13));
@@ -566,7 +570,7 @@ TEST_F(HintFormTest, WidthChangesKeepAnchorsAndCentres)
     EXPECT_EQ(control("imgElement")->geometry(), QRect(75, 37, 150, 100));
     EXPECT_NEAR(details->x() + details->width() / 2.0, detailsCentre * 300, 1.0);
     EXPECT_NEAR(video->x() + video->width() / 2.0, videoCentre * 300, 1.0);
-    EXPECT_EQ(details->y(), 314);
+    EXPECT_EQ(details->y(), 477);
 }
 
 TEST_F(HintFormTest, ColourAndHostCanBeChangedByTheSettingsPreview)
@@ -601,13 +605,14 @@ TEST(HintFormBuiltIn, ThumbnailsAndTooltipsOfTheBuiltInData)
     popup.LoadElement(table.GetElement(3));
     EXPECT_FALSE(image->isHidden());
     EXPECT_EQ(image->pixmap().size(), QSize(150, 100));
-    EXPECT_EQ(popup.height(), 335);
+    EXPECT_EQ(popup.height(), 498);
     EXPECT_EQ(image->toolTip(), "Autor / Fotograf des Bildes: Tabulon-Projekt\r\nLizenz: CC0 1.0");
     EXPECT_FALSE(popup.ThumbnailClickable());
 
     popup.LoadElement(table.GetElement(1));
     EXPECT_TRUE(image->isHidden());
-    EXPECT_EQ(popup.height(), 235);
+    // Hydrogen's density is that of the gas, said in two more lines.
+    EXPECT_EQ(popup.height(), 437);
     EXPECT_EQ(name->y(), 43);
 
     // Phosphor's thumbnail has no licence record of its own. Its appearance
@@ -701,9 +706,10 @@ TEST(HintFormRows, EveryValueShowsWhole)
     auto* link = popup.findChild<QLabel*>(QStringLiteral("lblDetailsWikipedia"));
     ASSERT_TRUE(appearance && melting && boiling && config && configCaption && link);
     popup.LoadElement(&element);
-    // Without a thumbnail the rows start 100 pixels higher.
+    // Without a thumbnail the rows start 100 pixels higher; the properties
+    // below them make the popup taller than its design size.
     const int designHeight = popup.height();
-    ASSERT_EQ(designHeight, 235);
+    ASSERT_EQ(designHeight, 398);
     const int linkTop = link->y();
     const int boilingTop = boiling->y();
     const int configTop = config->y();
@@ -740,7 +746,7 @@ TEST(HintFormRows, EveryValueShowsWhole)
         EXPECT_EQ(configCaption->y(), configTop + grown) << c.name;
         EXPECT_EQ(link->y(), linkTop + grown) << c.name << ": the links stay below the last row";
         EXPECT_EQ(popup.height(), designHeight + grown) << c.name;
-        EXPECT_EQ(popup.DesignSize(), QSize(220, designHeight)) << c.name;
+        EXPECT_EQ(popup.DesignSize(), QSize(220, 235)) << c.name;
         // Every line is drawn, and none reaches the column's edge, where it would be cut.
         for (QLabel* row : {appearance, melting}) {
             const QRect ink = inkRect(*row);
@@ -751,12 +757,98 @@ TEST(HintFormRows, EveryValueShowsWhole)
 
     // A larger design size takes longer values without growing; the popup
     // shrinks back to it, never below.
-    popup.SetDesignSize(QSize(300, 400));
+    popup.SetDesignSize(QSize(300, 480));
     d.Appearance = QString::fromUtf8(cases[1].appearance);
     popup.LoadElement(&element);
-    EXPECT_EQ(popup.size(), QSize(300, 400));
+    EXPECT_EQ(popup.size(), QSize(300, 480));
     EXPECT_EQ(appearance->width(), 223);
     popup.resize(220, 235);
     EXPECT_GT(popup.height(), 235);
     EXPECT_EQ(popup.DesignSize(), QSize(220, 235));
+}
+
+// The built-in property table below the rows: every property's name with its
+// value and unit, "keine Angabe" where it is unknown, and the notes of a value.
+TEST(HintFormProperties, ListEveryPropertyOfTheElementWithItsUnit)
+{
+    TPerodicTable table(nullptr, 0, loBuiltIn);
+    TfrmHintForm popup;
+    popup.show();
+    struct Case {
+        int number;
+        std::vector<std::pair<const char*, const char*>> rows;  // object name, value shown
+    };
+    const Case cases[] = {
+        {26,
+         {{"lblPropertyElectronegativity", "1,83"},
+          {"lblPropertyIonizationEnergy", "762,5 kJ/mol"},
+          {"lblPropertyElectronAffinity", "14,6 kJ/mol"},
+          {"lblPropertyDensity", "7,874 g/cm³"},
+          {"lblPropertyCovalentRadius", "132 pm"},
+          {"lblPropertyVanDerWaalsRadius", "205 pm"},
+          {"lblPropertyMeltingPoint", "1811 K"},
+          {"lblPropertyBoilingPoint", "3134 K"},
+          {"lblPropertyAtomicMass", "55,845 u"},
+          {"lblPropertyDiscoveryYear", "Altertum"}}},
+        {2,
+         {{"lblPropertyElectronegativity", "keine Angabe"},
+          // The note's numbers keep their units on their lines.
+          {"lblPropertyDensity", "0,0001786 g/cm³ (Gas bei 0\u00A0°C und 101,325\u00A0kPa)"},
+          {"lblPropertyMeltingPoint", "0,95 K (unter Druck)"},
+          {"lblPropertyDiscoveryYear", "1895"}}},
+        {109,
+         {{"lblPropertyIonizationEnergy", "keine Angabe"},
+          {"lblPropertyDensity", "keine Angabe"},
+          {"lblPropertyAtomicMass", "[278] u (Massenzahl des langlebigsten Isotops)"},
+          {"lblPropertyDiscoveryYear", "1982"}}},
+    };
+    for (const Case& c : cases) {
+        popup.LoadElement(table.GetElement(c.number));
+        QApplication::processEvents();
+        for (const auto& [name, text] : c.rows) {
+            auto* row = popup.findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(row, nullptr) << name;
+            EXPECT_EQ(row->text(), QString::fromUtf8(text)) << c.number << " " << name;
+        }
+        // Each value stands beside its name, below the design's rows and above
+        // the links, one below the other; every line of it is drawn inside its column.
+        auto* config = popup.findChild<QLabel*>(QStringLiteral("lblElectronConfig"));
+        auto* link = popup.findChild<QLabel*>(QStringLiteral("lblDetailsWikipedia"));
+        int below = config->geometry().bottom();
+        for (const TElementPropertyInfo& info : allPropertyInfos()) {
+            const QString key = QStringLiteral("lblProperty") + QString::fromLatin1(info.key);
+            auto* name = popup.findChild<QLabel*>(key + QStringLiteral("Caption"));
+            auto* value = popup.findChild<QLabel*>(key);
+            ASSERT_TRUE(name && value) << info.key;
+            EXPECT_EQ(name->text(), info.name + u':');
+            EXPECT_EQ(name->y(), value->y()) << info.key;
+            EXPECT_GT(name->y(), below) << c.number << " " << info.key;
+            EXPECT_LT(name->geometry().right(), value->x()) << info.key;
+            EXPECT_EQ(value->geometry().right(), popup.width() - 9) << info.key;
+            for (QLabel* label : {name, value}) {
+                const QRect ink = inkRect(*label);
+                EXPECT_LT(ink.right(), label->width() - 1) << c.number << " " << key.toStdString();
+                EXPECT_LT(ink.bottom(), label->height()) << c.number << " " << key.toStdString();
+            }
+            below = std::max(name->geometry().bottom(), value->geometry().bottom());
+        }
+        EXPECT_GT(link->y(), below) << c.number;
+        EXPECT_LE(link->geometry().bottom(), popup.height() - 1) << c.number;
+    }
+}
+
+// A number the table has no line for shows every property as unknown.
+TEST(HintFormProperties, AnElementOutsideTheTableShowsNothingKnown)
+{
+    TfrmHintForm popup;
+    TChemicalElement element;
+    for (const char* number : {"0", "", "abc", "119"}) {
+        element.Data().AtomicNumber = QString::fromLatin1(number);
+        popup.LoadElement(&element);
+        for (const TElementPropertyInfo& info : allPropertyInfos()) {
+            auto* value = popup.findChild<QLabel*>(QStringLiteral("lblProperty") + QString::fromLatin1(info.key));
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->text(), kNoValueText) << number << " " << info.key;
+        }
+    }
 }

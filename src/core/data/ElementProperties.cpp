@@ -175,6 +175,13 @@ QString TElementProperties::formatNotes(int atomicNumber, TElementProperty prope
     return notes.join(QStringLiteral(", "));
 }
 
+QString TElementProperties::formatValueWithNotes(int atomicNumber, TElementProperty property) const
+{
+    const QString value = formatValue(atomicNumber, property);
+    const QString notes = formatNotes(atomicNumber, property);
+    return notes.isEmpty() ? value : value + QStringLiteral(" (") + notes + u')';
+}
+
 TElementProperties TElementProperties::parseSource(const QByteArray& text)
 {
     TElementProperties table;

@@ -79,6 +79,9 @@ public:
     // @return the value's notes in German ("geschätzt", "sublimiert", ...), joined
     // by commas, or an empty text.
     QString formatNotes(int atomicNumber, TElementProperty property) const;
+    // @return the value followed by its notes in brackets, if it has any
+    // ("0,0001785 g/cm³ (Gas bei 0 °C und 101,325 kPa)").
+    QString formatValueWithNotes(int atomicNumber, TElementProperty property) const;
 
     // Reads the readable source (resources/properties.txt).
     // @throws ETabulonError with the line and the fault if the text is malformed.

@@ -390,12 +390,19 @@ void TPerodicTable::ShowDetails(int n, bool show, const QPoint& screenPoint)
         // compared, as if it started at the screen's origin.
         const QRect area = screenWorkArea();
         const QRect bounds = m_popup->Bounds();
-        const int left = screenPoint.x() + bounds.width() + kPopupGap < area.width()
+        int left = screenPoint.x() + bounds.width() + kPopupGap < area.width()
             ? screenPoint.x() + kPopupGap
             : screenPoint.x() - bounds.width() - kPopupGap;
-        const int top = screenPoint.y() + bounds.height() + kPopupGap < area.height()
+        int top = screenPoint.y() + bounds.height() + kPopupGap < area.height()
             ? screenPoint.y() + kPopupGap
             : screenPoint.y() - bounds.height() - kPopupGap;
+        // A popup taller than the room on either side of the pointer, or a work
+        // area away from the origin, would put part of it off the screen; it is
+        // then pushed back onto the work area, on the side it was given.
+        if (!area.isEmpty() && !area.contains(QRect(QPoint(left, top), bounds.size()))) {
+            left = std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - bounds.width()));
+            top = std::clamp(top, area.top(), std::max(area.top(), area.bottom() + 1 - bounds.height()));
+        }
         m_popup->MoveTo(QPoint(left, top));
     }
     m_popup->SetShown(show, true);

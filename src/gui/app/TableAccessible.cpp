@@ -227,12 +227,7 @@ QString AccessibleElementDescription(const TChemicalElement& element)
         return text;
     const TElementProperties& properties = TElementProperties::builtIn();
     QStringList values;
-    for (const TElementPropertyInfo& info : allPropertyInfos()) {
-        QString value = info.name + u' ' + properties.formatValue(n, info.property);
-        const QString notes = properties.formatNotes(n, info.property);
-        if (!notes.isEmpty())
-            value += QStringLiteral(" (") + notes + u')';
-        values << value;
-    }
+    for (const TElementPropertyInfo& info : allPropertyInfos())
+        values << info.name + u' ' + properties.formatValueWithNotes(n, info.property);
     return (text.isEmpty() ? QString() : text + u' ') + values.join(QStringLiteral(", ")) + u'.';
 }

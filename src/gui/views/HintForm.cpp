@@ -3,6 +3,7 @@
 #include "gui/widgets/LinkLabel.h"
 
 #include "core/data/ElectronConfiguration.h"
+#include "core/data/ElementProperties.h"
 
 #include "core/data/ChemicalElement.h"
 #include "core/data/Errors.h"
@@ -28,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -56,6 +58,19 @@ constexpr int kLinksTop = 314;
 constexpr int kDetailsLeft = 26;
 constexpr int kVideoLeft = 128;
 constexpr TColor kDefaultColor = 0xFFFFEA;
+// The properties stand in a block of their own below the rows, behind a
+// line, in two columns: the name (wrapped where it is long) and the value.
+constexpr int kPropertiesGap = 3;
+// The names' column is as wide as the longest name needs at the design
+// width, and shares a narrower popup with the values.
+constexpr int kPropertyNameWidth = 118;
+constexpr int kPropertyNamePercent = 58;
+constexpr int kColumnGap = 4;
+
+int propertyNameWidth(int popupWidth)
+{
+    return std::min(kPropertyNameWidth, (popupWidth - 2 * kMargin - kColumnGap) * kPropertyNamePercent / 100);
+}
 
 constexpr Qt::WindowFlags kPopupFlags = Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
     | Qt::WindowDoesNotAcceptFocus;
@@ -249,6 +264,39 @@ TfrmHintForm::TfrmHintForm(QWidget* parent)
         top += kRowPitch;
     }
 
+    // The block takes the place of the links, which move below it.
+    const int step = lineStep(QFontMetrics(font));
+    const int blockTop = kLinksTop;
+    bvlProperties = new QFrame(this);
+    bvlProperties->setObjectName(QStringLiteral("bvlProperties"));
+    bvlProperties->setFrameStyle(QFrame::HLine | QFrame::Plain);
+    bvlProperties->setLineWidth(1);
+    setTextColor(bvlProperties, clGray);
+    m_layout->addAnchored(bvlProperties, QRect(kMargin, blockTop, kDesignWidth - 2 * kMargin, 1),
+                          Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
+    int propertyTop = blockTop + 1 + kPropertiesGap;
+    for (const TElementPropertyInfo& info : allPropertyInfos()) {
+        const QString key = QString::fromLatin1(info.key);
+        auto* name = new TRowLabel(info.name + u':', this);
+        name->setObjectName(QStringLiteral("lblProperty") + key + QStringLiteral("Caption"));
+        name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        name->setContentsMargins(kRowTextMargins);
+        name->SetWrapping(true);
+        m_valueRows.push_back(name);
+        m_layout->addAnchored(name, QRect(kMargin, propertyTop, kPropertyNameWidth, kRowHeight),
+                              Qt::LeftEdge | Qt::TopEdge);
+        QLabel* value = AddValue(nullptr, propertyTop);
+        value->setObjectName(QStringLiteral("lblProperty") + key);
+        // Both columns wrap their text, and their labels say so.
+        name->setWordWrap(true);
+        value->setWordWrap(true);
+        m_propertyNames.push_back(name);
+        m_propertyRows.push_back(value);
+        propertyTop += step;
+    }
+    const int blockHeight = propertyTop + kPropertiesGap - blockTop;
+    m_contentHeight += blockHeight;
+
     auto addLink = [&](const char* name, const char* text, int left) {
         auto* link = new QLabel(QString::fromUtf8(text), this);
         link->setObjectName(QString::fromLatin1(name));
@@ -259,7 +307,7 @@ TfrmHintForm::TfrmHintForm(QWidget* parent)
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);
         link->setContentsMargins(kLinkTextMargins);
-        m_layout->addAnchored(link, QRect(QPoint(left, kLinksTop), link->sizeHint()), Qt::TopEdge,
+        m_layout->addAnchored(link, QRect(QPoint(left, kLinksTop + blockHeight), link->sizeHint()), Qt::TopEdge,
                               TAnchorRule::KeepCentreRatio | TAnchorRule::SizeToText);
         return link;
     };
@@ -292,7 +340,8 @@ QLabel* TfrmHintForm::AddCaption(const char* name, const QString& text, int top)
 QLabel* TfrmHintForm::AddValue(const char* name, int top)
 {
     auto* value = new TRowLabel(this);
-    value->setObjectName(QString::fromLatin1(name));
+    if (name)
+        value->setObjectName(QString::fromLatin1(name));
     // The row wraps its text itself, so that its lines keep the rows' baseline.
     value->setWordWrap(false);
     value->SetWrapping(true);
@@ -353,6 +402,19 @@ void TfrmHintForm::LoadElement(TChemicalElement* element)
     lblBoilingPoint->setText(data.BoilingPoint);
     lblAppearance->setText(data.Appearance);
     lblElectronConfig->setText(displayedConfiguration(data.ElectronConfiguration));
+    // A number the table does not know shows every property as unknown.
+    bool numeric = false;
+    int number = data.AtomicNumber.trimmed().toInt(&numeric);
+    if (!numeric)
+        number = 0;
+    const TElementProperties& properties = TElementProperties::builtIn();
+    // A number in a note keeps its unit on its line ("0 °C", "101,325 kPa").
+    static const QRegularExpression noteUnit(QStringLiteral("(\\d) (?=°C|kPa)"));
+    for (std::size_t i = 0; i < m_propertyRows.size(); ++i) {
+        QString text = properties.formatValueWithNotes(number, allPropertyInfos()[i].property);
+        text.replace(noteUnit, QStringLiteral("\\1\u00A0"));
+        m_propertyRows[i]->setText(text);
+    }
     setTextColor(lblNumber, PhaseColor(data.Phase, clBlack));
     // The number's new width counts at once, not only once Qt gets round to the layout.
     m_layout->arrange();
@@ -429,6 +491,23 @@ void TfrmHintForm::UndoRowGrowth()
     m_ungrownRects.clear();
 }
 
+void TfrmHintForm::SplitPropertyColumns()
+{
+    // Design rectangles are in the popup's design width; an edge anchored
+    // right follows the popup's own width.
+    const int nameWidth = propertyNameWidth(width());
+    const int valueLeft = kMargin + nameWidth + kColumnGap;
+    for (std::size_t i = 0; i < m_propertyRows.size(); ++i) {
+        QRect name = m_layout->designRect(m_propertyNames[i]);
+        name.setWidth(nameWidth);
+        m_layout->setDesignRect(m_propertyNames[i], name);
+        QRect value = m_layout->designRect(m_propertyRows[i]);
+        value.setLeft(valueLeft);
+        value.setRight(kDesignWidth - kMargin - 1);
+        m_layout->setDesignRect(m_propertyRows[i], value);
+    }
+}
+
 void TfrmHintForm::FitRows()
 {
     if (!m_layout)
@@ -437,16 +516,26 @@ void TfrmHintForm::FitRows()
     if (height() != m_fittedHeight)
         m_designHeight = height();
     UndoRowGrowth();
-    std::vector<std::pair<int, int>> growths;  // a row's top and how much it grows
+    SplitPropertyColumns();
+    // A row's top and how much it grows: as much as the longest of the
+    // texts that stand side by side in it need.
+    std::vector<std::pair<int, int>> growths;
     int grown = 0;
     for (QLabel* row : m_valueRows) {
         auto* value = static_cast<TRowLabel*>(row);
         const int textWidth = m_layout->placement(value, size()).width() - value->contentsMargins().left()
             - value->contentsMargins().right();
         const int extra = (std::max<int>(1, int(value->Lines(textWidth).size())) - 1) * lineStep(value->fontMetrics());
-        if (extra > 0) {
-            growths.emplace_back(m_layout->designRect(value).top(), extra);
+        if (extra <= 0)
+            continue;
+        const int top = m_layout->designRect(value).top();
+        const auto same = std::find_if(growths.begin(), growths.end(), [top](const auto& g) { return g.first == top; });
+        if (same == growths.end()) {
+            growths.emplace_back(top, extra);
             grown += extra;
+        } else if (extra > same->second) {
+            grown += extra - same->second;
+            same->second = extra;
         }
     }
     if (grown > 0) {

@@ -92,6 +92,8 @@ private:
     void FitRows();
     // Puts the rows and what lies below them back to one line each.
     void UndoRowGrowth();
+    // Shares the popup's width between the properties' names and values.
+    void SplitPropertyColumns();
 
     TChemicalElement* FElement = nullptr;
     TfrmImageBrowser* m_imageBrowser = nullptr;
@@ -107,7 +109,11 @@ private:
     int m_contentHeight;
     // The design rectangles as they were before the rows grew.
     std::vector<std::pair<QWidget*, QRect>> m_ungrownRects;
+    // Every row that wraps its text, the property names among them.
     std::vector<QLabel*> m_valueRows;
+    // The property values, in the order of the property table.
+    std::vector<QLabel*> m_propertyRows;
+    std::vector<QLabel*> m_propertyNames;
 
     QFrame* shpBackground;
     QLabel* lblSymbol;
@@ -122,6 +128,7 @@ private:
     QLabel* lblBoilingPoint;
     QLabel* lblAppearance;
     QLabel* lblElectronConfig;
+    QFrame* bvlProperties;
     QLabel* lblDetailsWikipedia;
     QLabel* lblVideo;
 };

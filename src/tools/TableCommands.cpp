@@ -4,6 +4,7 @@
 #include "core/data/ElementProperties.h"
 #include "core/platform/Fonts.h"
 #include "core/platform/ImageCanvas.h"
+#include "core/platform/PainterCanvas.h"
 #include "core/platform/SafeFile.h"
 #include "core/platform/TextLogCanvas.h"
 #include "core/settings/SettingsEffects.h"
@@ -13,7 +14,6 @@
 #include "core/table/PictureFile.h"
 #include "core/table/TablePicture.h"
 #include "core/table/TrendChart.h"
-#include "core/platform/PainterCanvas.h"
 
 #include <QPainter>
 

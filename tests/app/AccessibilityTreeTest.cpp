@@ -8,8 +8,8 @@
 #include "core/table/PeriodicTable.h"
 #include "gui/app/HiddenWindows.h"
 #include "gui/views/DataSheet.h"
-#include "gui/views/TrendChartWindow.h"
 #include "gui/views/LoadProgress.h"
+#include "gui/views/TrendChartWindow.h"
 #include "gui/widgets/LinkLabel.h"
 
 #include <QAbstractButton>

@@ -3,13 +3,13 @@
 // keeping the choice, and the property table read only when needed.
 #include "MainWindowFixture.h"
 
-#include "gui/app/ColoringBar.h"
-#include "gui/app/PaintBox.h"
 #include "core/data/ChemicalElement.h"
 #include "core/data/ElementProperties.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/PeriodicTable.h"
+#include "gui/app/ColoringBar.h"
+#include "gui/app/PaintBox.h"
 
 #include <QApplication>
 #include <QComboBox>

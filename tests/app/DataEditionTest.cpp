@@ -1,13 +1,13 @@
 // The main window switching between the two editions of the element data.
 #include "MainWindowFixture.h"
 
-#include "gui/app/HiddenWindows.h"
-#include "gui/app/PaintBox.h"
-#include "gui/widgets/WindowFader.h"
 #include "core/data/ChemicalElement.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/PeriodicTable.h"
+#include "gui/app/HiddenWindows.h"
+#include "gui/app/PaintBox.h"
 #include "gui/views/HintForm.h"
+#include "gui/widgets/WindowFader.h"
 
 #include <QLineEdit>
 

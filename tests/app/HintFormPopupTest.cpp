@@ -1,13 +1,13 @@
 // The main window driving the real details popup window.
 #include "MainWindowFixture.h"
 
+#include "core/data/ChemicalElement.h"
+#include "core/settings/TabulonSettings.h"
+#include "core/table/PeriodicTable.h"
 #include "gui/app/HiddenWindows.h"
 #include "gui/app/PaintBox.h"
 #include "gui/app/WidgetDetailsPopup.h"
-#include "core/settings/TabulonSettings.h"
 #include "gui/views/BrowserWindow.h"
-#include "core/data/ChemicalElement.h"
-#include "core/table/PeriodicTable.h"
 #include "gui/views/HintForm.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The pointer tracking over the table: highlight, hover timer and popup.
 #include "MainWindowFixture.h"
 
-#include "gui/app/PaintBox.h"
 #include "core/data/ChemicalElement.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/PeriodicTable.h"
+#include "gui/app/PaintBox.h"
 
 #include <QLineEdit>
 #include <QTest>

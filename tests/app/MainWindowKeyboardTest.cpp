@@ -1,8 +1,8 @@
 #include "MainWindowFixture.h"
 
-#include "gui/app/PaintBox.h"
 #include "core/data/ChemicalElement.h"
 #include "core/table/PeriodicTable.h"
+#include "gui/app/PaintBox.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,13 +1,13 @@
 // The main window's controls, layout, toolbar and start-up.
 #include "MainWindowFixture.h"
 
-#include "gui/app/ImageButton.h"
-#include "gui/app/PaintBox.h"
 #include "core/data/ChemicalElement.h"
 #include "core/platform/Resources.h"
 #include "core/platform/WorkArea.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/PeriodicTable.h"
+#include "gui/app/ImageButton.h"
+#include "gui/app/PaintBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 // The search box: placeholder, focus, typing, Escape and the clear button.
 #include "MainWindowFixture.h"
 
-#include "gui/app/ImageButton.h"
-#include "gui/app/PaintBox.h"
 #include "core/data/ChemicalElement.h"
 #include "core/table/PeriodicTable.h"
+#include "gui/app/ImageButton.h"
+#include "gui/app/PaintBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,15 +1,15 @@
 #include "MainWindowFixture.h"
 
-#include "gui/app/HiddenWindows.h"
-#include "gui/app/PaintBox.h"
 #include "core/data/ChemicalElement.h"
 #include "core/platform/ImageCanvas.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TabulonSettings.h"
-#include "support/TestPaths.h"
 #include "core/table/ElementLinks.h"
 #include "core/table/PeriodicTable.h"
+#include "gui/app/HiddenWindows.h"
+#include "gui/app/PaintBox.h"
 #include "gui/views/HintForm.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QCheckBox>

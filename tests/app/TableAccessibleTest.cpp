@@ -2,9 +2,9 @@
 
 #include "core/data/ChemicalElement.h"
 #include "core/platform/AccessibilityEvents.h"
-#include "support/ScopedSeam.h"
-#include "support/RecordingCanvas.h"
 #include "core/table/PeriodicTable.h"
+#include "support/RecordingCanvas.h"
+#include "support/ScopedSeam.h"
 
 #include <QAccessible>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "gui/app/TableKeyboard.h"
 
 #include "core/data/ChemicalElement.h"
-#include "support/RecordingCanvas.h"
 #include "core/table/PeriodicTable.h"
+#include "support/RecordingCanvas.h"
 
 #include <QKeyEvent>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "core/data/ChemicalElement.h"
 #include "core/data/Errors.h"
 #include "core/platform/Resources.h"
-#include "support/ScopedSeam.h"
 #include "core/table/ElementGraphics.h"
 #include "core/table/PeriodicTable.h"
+#include "support/ScopedSeam.h"
 
 #include <QBuffer>
 #include <QImage>

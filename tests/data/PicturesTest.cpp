@@ -3,9 +3,9 @@
 #include "core/data/PictureArchive.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/Resources.h"
+#include "core/table/PeriodicTable.h"
 #include "support/ScopedSeam.h"
 #include "support/TestPaths.h"
-#include "core/table/PeriodicTable.h"
 
 #include <QBuffer>
 #include <QDir>

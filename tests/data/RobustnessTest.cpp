@@ -4,8 +4,8 @@
 #include "core/data/Errors.h"
 #include "core/data/PictureArchive.h"
 #include "core/platform/ImageCanvas.h"
-#include "support/PipeWatch.h"
 #include "core/table/PeriodicTable.h"
+#include "support/PipeWatch.h"
 
 #include <QDir>
 #include <QSize>

@@ -1,7 +1,7 @@
 #include "FakeChoosers.h"
+#include "gui/settings/pages/ColorsPage.h"
 #include "gui/widgets/ColorBox.h"
 #include "gui/widgets/RadioGroup.h"
-#include "gui/settings/pages/ColorsPage.h"
 #include "support/ScopedSeam.h"
 
 #include <QRadioButton>

@@ -1,16 +1,16 @@
 #include "core/data/ChemicalElement.h"
 #include "core/platform/ImageCanvas.h"
-#include "gui/widgets/ColorBox.h"
-#include "gui/widgets/RadioGroup.h"
-#include "gui/settings/SettingsDialog.h"
 #include "core/settings/TabulonSettings.h"
+#include "core/table/PeriodicTable.h"
 #include "DialogControls.h"
 #include "FakeChoosers.h"
-#include "TextFit.h"
+#include "gui/settings/SettingsDialog.h"
+#include "gui/views/HintForm.h"
+#include "gui/widgets/ColorBox.h"
+#include "gui/widgets/RadioGroup.h"
 #include "gui/widgets/WindowFader.h"
 #include "support/ScopedSeam.h"
-#include "core/table/PeriodicTable.h"
-#include "gui/views/HintForm.h"
+#include "TextFit.h"
 
 #include <QApplication>
 #include <QCheckBox>

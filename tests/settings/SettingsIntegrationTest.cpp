@@ -1,17 +1,17 @@
 // The settings dialog as the main window's settings icon opens it.
+#include "core/data/ChemicalElement.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/TabulonSettings.h"
+#include "core/table/PeriodicTable.h"
 #include "DialogControls.h"
 #include "FakeChoosers.h"
 #include "gui/app/HiddenWindows.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/WidgetDetailsPopup.h"
-#include "core/data/ChemicalElement.h"
-#include "gui/widgets/RadioGroup.h"
 #include "gui/settings/SettingsDialog.h"
-#include "core/settings/SettingsStore.h"
-#include "core/settings/TabulonSettings.h"
-#include "support/ScopedSeam.h"
-#include "core/table/PeriodicTable.h"
 #include "gui/views/HintForm.h"
+#include "gui/widgets/RadioGroup.h"
+#include "support/ScopedSeam.h"
 
 #include <QApplication>
 #include <QCheckBox>

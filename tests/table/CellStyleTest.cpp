@@ -1,10 +1,10 @@
+#include "core/data/ChemicalElement.h"
 #include "core/data/ChemicalElementData.h"
 #include "core/platform/Fonts.h"
 #include "core/platform/ImageCanvas.h"
-#include "support/RecordingCanvas.h"
-#include "core/data/ChemicalElement.h"
 #include "core/table/ElementGraphics.h"
 #include "core/table/PeriodicTable.h"
+#include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

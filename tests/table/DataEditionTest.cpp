@@ -2,10 +2,10 @@
 #include "core/data/ChemicalElement.h"
 #include "core/data/Errors.h"
 #include "core/platform/Resources.h"
-#include "support/RecordingCanvas.h"
-#include "support/ScopedSeam.h"
 #include "core/table/ElementLinks.h"
 #include "core/table/PeriodicTable.h"
+#include "support/RecordingCanvas.h"
+#include "support/ScopedSeam.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/data/ChemicalElementData.h"
-#include "support/RecordingCanvas.h"
 #include "core/table/ElementGraphics.h"
+#include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/data/ChemicalElement.h"
-#include "support/RecordingCanvas.h"
 #include "core/table/PeriodicTable.h"
+#include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

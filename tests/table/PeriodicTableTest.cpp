@@ -2,9 +2,9 @@
 #include "core/data/Errors.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/Resources.h"
+#include "core/table/PeriodicTable.h"
 #include "support/RecordingCanvas.h"
 #include "support/ScopedSeam.h"
-#include "core/table/PeriodicTable.h"
 
 #include <QBuffer>
 #include <QFile>

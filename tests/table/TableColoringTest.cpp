@@ -4,8 +4,8 @@
 #include "core/table/TableColoring.h"
 
 #include "core/data/ChemicalElement.h"
-#include "core/table/ColoringLegend.h"
 #include "core/platform/Canvas.h"
+#include "core/table/ColoringLegend.h"
 #include "core/table/ElementGraphics.h"
 #include "core/table/PeriodicTable.h"
 #include "support/RecordingCanvas.h"

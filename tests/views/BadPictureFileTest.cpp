@@ -4,10 +4,10 @@
 // works as if nothing had happened.
 #include "gui/views/HintForm.h"
 
-#include "ViewTestSupport.h"
-#include "support/PipeWatch.h"
 #include "core/data/ChemicalElement.h"
 #include "gui/views/ImageBrowser.h"
+#include "support/PipeWatch.h"
+#include "ViewTestSupport.h"
 
 #include <QDir>
 #include <QFile>

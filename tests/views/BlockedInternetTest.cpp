@@ -1,11 +1,11 @@
-#include "gui/app/MainWindow.h"
 #include "core/settings/TabulonSettings.h"
+#include "core/table/ElementLinks.h"
+#include "gui/app/MainWindow.h"
+#include "gui/views/BrowserWindow.h"
+#include "gui/views/WebEngineLoader.h"
 #include "support/FakeShellOpener.h"
 #include "support/ScopedSeam.h"
 #include "support/TestHttpServer.h"
-#include "core/table/ElementLinks.h"
-#include "gui/views/BrowserWindow.h"
-#include "gui/views/WebEngineLoader.h"
 
 #include <gtest/gtest.h>
 

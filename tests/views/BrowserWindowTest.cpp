@@ -1,13 +1,13 @@
 #include "gui/views/BrowserWindow.h"
 
-#include "support/FakeShellOpener.h"
-#include "support/ScopedSeam.h"
-#include "support/TestHttpServer.h"
 #include "core/data/ChemicalElement.h"
+#include "core/platform/Types.h"
 #include "core/table/ElementLinks.h"
 #include "gui/views/WebBrowserControl.h"
 #include "gui/views/WebEngineLoader.h"
-#include "core/platform/Types.h"
+#include "support/FakeShellOpener.h"
+#include "support/ScopedSeam.h"
+#include "support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 

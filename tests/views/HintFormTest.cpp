@@ -1,13 +1,13 @@
 #include "gui/views/HintForm.h"
 
-#include "ViewTestSupport.h"
 #include "core/data/ChemicalElement.h"
 #include "core/data/ElementProperties.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/ShellOpen.h"
-#include "support/ScopedSeam.h"
 #include "core/table/PeriodicTable.h"
 #include "gui/views/ImageBrowser.h"
+#include "support/ScopedSeam.h"
+#include "ViewTestSupport.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "gui/views/ImageBrowser.h"
 
-#include "ViewTestSupport.h"
-#include "core/platform/AppPaths.h"
-#include "support/ScopedSeam.h"
-#include "support/TestPaths.h"
-#include "core/table/PeriodicTable.h"
 #include "core/data/Errors.h"
 #include "core/data/JpegImage.h"
+#include "core/platform/AppPaths.h"
+#include "core/table/PeriodicTable.h"
+#include "support/ScopedSeam.h"
+#include "support/TestPaths.h"
+#include "ViewTestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "gui/views/HintForm.h"
 
-#include "support/ScopedSeam.h"
-#include "support/TestPaths.h"
 #include "core/table/PeriodicTable.h"
 #include "gui/views/ImageBrowser.h"
+#include "support/ScopedSeam.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>

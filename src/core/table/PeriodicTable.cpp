@@ -9,8 +9,8 @@
 #include "core/platform/SafeFile.h"
 #include "core/platform/WorkArea.h"
 #include "core/table/DetailsPopup.h"
-#include "core/table/SettingsTypes.h"
 #include "core/table/ElementGraphics.h"
+#include "core/table/SettingsTypes.h"
 
 #include <QBuffer>
 

@@ -3,9 +3,9 @@
 #include "core/data/DataEdition.h"
 #include "core/data/ElementStyle.h"
 #include "core/platform/Types.h"
-#include "core/table/SettingsTypes.h"
 #include "core/table/ElementGraphics.h"
 #include "core/table/LoadProgressSink.h"
+#include "core/table/SettingsTypes.h"
 #include "core/table/TableColoring.h"
 #include "core/table/TableLayout.h"
 

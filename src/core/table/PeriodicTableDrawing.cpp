@@ -2,13 +2,13 @@
 // markers, the colour legend and the note of a search without matches.
 #include "core/table/PeriodicTable.h"
 
-#include "core/table/ColorLegend.h"
 #include "core/table/ColoringLegend.h"
+#include "core/table/ColorLegend.h"
 
 #include "core/data/ChemicalElement.h"
 #include "core/platform/Canvas.h"
-#include "core/table/SettingsTypes.h"
 #include "core/table/ElementGraphics.h"
+#include "core/table/SettingsTypes.h"
 
 #include <algorithm>
 #include <optional>

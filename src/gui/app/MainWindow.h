@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/app/TableKeyboard.h"
 #include "core/data/DataEdition.h"
+#include "gui/app/TableKeyboard.h"
 
 #include <QList>
 #include <QPoint>

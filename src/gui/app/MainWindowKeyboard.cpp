@@ -2,12 +2,12 @@
 // the table, the search shortcuts, and what the table's keys ask of the window.
 #include "gui/app/MainWindow.h"
 
-#include "gui/app/ColoringBar.h"
-#include "gui/app/ImageButton.h"
-#include "gui/app/PaintBox.h"
 #include "core/data/TextRules.h"
 #include "core/table/DetailsPopup.h"
 #include "core/table/PeriodicTable.h"
+#include "gui/app/ColoringBar.h"
+#include "gui/app/ImageButton.h"
+#include "gui/app/PaintBox.h"
 
 #include <QCursor>
 #include <QKeySequence>

@@ -2,15 +2,15 @@
 // hover timer that brings up the details popup, and clicks on the table.
 #include "gui/app/MainWindow.h"
 
-#include "gui/app/PaintBox.h"
 #include "core/data/ChemicalElement.h"
 #include "core/platform/SystemPointer.h"
-#include "core/table/SettingsTypes.h"
 #include "core/settings/SettingsEffects.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/DetailsPopup.h"
 #include "core/table/ElementLinks.h"
 #include "core/table/PeriodicTable.h"
+#include "core/table/SettingsTypes.h"
+#include "gui/app/PaintBox.h"
 #include "gui/views/HintForm.h"
 
 #include <QApplication>

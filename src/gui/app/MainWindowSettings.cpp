@@ -2,8 +2,6 @@
 // between runs, the toolbar's draw options and where links go.
 #include "gui/app/MainWindow.h"
 
-#include "gui/app/ColoringBar.h"
-#include "gui/app/PaintBox.h"
 #include "core/platform/SafeFile.h"
 #include "core/platform/ShellOpen.h"
 #include "core/settings/SettingsEffects.h"
@@ -11,6 +9,8 @@
 #include "core/settings/TabulonSettings.h"
 #include "core/table/ElementLinks.h"
 #include "core/table/PeriodicTable.h"
+#include "gui/app/ColoringBar.h"
+#include "gui/app/PaintBox.h"
 #include "gui/views/BrowserWindow.h"
 #include "gui/widgets/AddressCopy.h"
 

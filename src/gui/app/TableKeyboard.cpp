@@ -1,9 +1,9 @@
 #include "gui/app/TableKeyboard.h"
 
-#include "gui/app/TableAccessible.h"
 #include "core/data/ChemicalElement.h"
 #include "core/table/PeriodicTable.h"
 #include "core/table/TableNavigation.h"
+#include "gui/app/TableAccessible.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -1,11 +1,11 @@
-#include "gui/app/HiddenWindows.h"
-#include "gui/app/MainWindow.h"
-#include "gui/app/TimingProbe.h"
 #include "core/platform/Fonts.h"
 #include "core/platform/Heap.h"
 #include "core/platform/QtTranslations.h"
 #include "core/platform/ShownWindowsAccessible.h"
 #include "core/platform/Version.h"
+#include "gui/app/HiddenWindows.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/TimingProbe.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,5 @@
 #include "gui/settings/SettingsDialog.h"
 
-#include "gui/widgets/AnchorLayout.h"
 #include "core/platform/Fonts.h"
 #include "core/settings/TabulonSettings.h"
 #include "gui/settings/pages/AutoUpdatePage.h"
@@ -13,6 +12,7 @@
 #include "gui/settings/pages/TableCaptionsPage.h"
 #include "gui/settings/pages/ViewPage.h"
 #include "gui/views/HintForm.h"
+#include "gui/widgets/AnchorLayout.h"
 
 #include <QCheckBox>
 #include <QEvent>

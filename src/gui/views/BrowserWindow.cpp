@@ -1,13 +1,13 @@
 #include "gui/views/BrowserWindow.h"
 
-#include "core/platform/Timing.h"
-#include "gui/widgets/AnchorLayout.h"
 #include "core/platform/Fonts.h"
 #include "core/platform/ShellOpen.h"
+#include "core/platform/Timing.h"
 #include "core/platform/Types.h"
 #include "gui/views/WebBrowserControl.h"
 #include "gui/views/WebEngineLoader.h"
 #include "gui/widgets/AddressCopy.h"
+#include "gui/widgets/AnchorLayout.h"
 
 #include <QClipboard>
 #include <QFont>

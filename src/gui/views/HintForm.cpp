@@ -6,20 +6,20 @@
 #include "core/data/ElementProperties.h"
 
 #include "core/data/ChemicalElement.h"
-#include "core/data/Errors.h"
 #include "core/data/ElementStyle.h"
+#include "core/data/Errors.h"
 #include "core/data/PictureLicenseInfo.h"
 #include "core/data/TextRules.h"
-#include "gui/widgets/AnchorLayout.h"
-#include "gui/widgets/ScreenPixmap.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/Fonts.h"
 #include "core/platform/ShellOpen.h"
-#include "gui/widgets/WindowFader.h"
 #include "core/table/ElementLinks.h"
 #include "core/table/TableLayout.h"
 #include "gui/views/ImageBrowser.h"
+#include "gui/widgets/AnchorLayout.h"
 #include "gui/widgets/PlainText.h"
+#include "gui/widgets/ScreenPixmap.h"
+#include "gui/widgets/WindowFader.h"
 
 #include <QApplication>
 #include <QFileInfo>

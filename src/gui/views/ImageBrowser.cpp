@@ -2,9 +2,9 @@
 
 #include "core/data/ChemicalElement.h"
 #include "core/data/JpegImage.h"
-#include "gui/widgets/AnchorLayout.h"
 #include "core/platform/Fonts.h"
 #include "core/platform/Types.h"
+#include "gui/widgets/AnchorLayout.h"
 
 #include <QCheckBox>
 #include <QEventLoop>

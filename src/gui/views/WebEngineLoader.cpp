@@ -1,7 +1,7 @@
 #include "gui/views/WebEngineLoader.h"
 
-#include "core/platform/Timing.h"
 #include "core/platform/AppPaths.h"
+#include "core/platform/Timing.h"
 #include "gui/views/WebBrowserControl.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "gui/settings/pages/AutoUpdatePage.h"
 
 #include "core/platform/Version.h"
-#include "gui/widgets/RadioGroup.h"
 #include "core/settings/TabulonSettings.h"
+#include "gui/widgets/RadioGroup.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,9 +1,9 @@
 #include "gui/settings/pages/ColorsPage.h"
 
-#include "gui/widgets/ChooserDialogs.h"
-#include "gui/widgets/ColorBox.h"
 #include "core/data/ElementStyle.h"
 #include "core/settings/TabulonSettings.h"
+#include "gui/widgets/ChooserDialogs.h"
+#include "gui/widgets/ColorBox.h"
 
 #include <QLabel>
 

@@ -1,11 +1,11 @@
 #include "gui/settings/pages/ElementDesignPage.h"
 
 #include "core/data/ChemicalElement.h"
-#include "gui/widgets/ChooserDialogs.h"
 #include "core/platform/Fonts.h"
 #include "core/settings/SettingsEffects.h"
 #include "core/settings/TabulonSettings.h"
 #include "core/table/ElementGraphics.h"
+#include "gui/widgets/ChooserDialogs.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/platform/ImageCanvas.h"
-#include "gui/settings/pages/SettingsPage.h"
 #include "core/table/ElementGraphics.h"
+#include "gui/settings/pages/SettingsPage.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "gui/settings/pages/InternetlinksPage.h"
 
-#include "gui/widgets/RadioGroup.h"
 #include "core/settings/TabulonSettings.h"
+#include "gui/widgets/RadioGroup.h"
 
 #include <QCheckBox>
 

@@ -1,10 +1,10 @@
 #include "gui/settings/pages/PopupWindowPage.h"
 
-#include "gui/widgets/WindowFader.h"
-#include "gui/widgets/ChooserDialogs.h"
-#include "gui/widgets/ColorBox.h"
 #include "core/settings/TabulonSettings.h"
 #include "gui/views/HintForm.h"
+#include "gui/widgets/ChooserDialogs.h"
+#include "gui/widgets/ColorBox.h"
+#include "gui/widgets/WindowFader.h"
 
 #include <QLabel>
 #include <QScrollArea>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/widgets/AnchorLayout.h"
 #include "core/platform/Types.h"
+#include "gui/widgets/AnchorLayout.h"
 #include "gui/widgets/LinkLabel.h"
 
 #include <QSize>

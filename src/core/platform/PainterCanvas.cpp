@@ -61,25 +61,22 @@ void PainterCanvas::rectangle(const TRect& rect)
 
 void PainterCanvas::roundRect(const TRect& rect, int ellipseWidth, int ellipseHeight)
 {
-    if (rect.isEmpty())
-        return;
-    m_painter.save();
-    m_painter.setRenderHint(QPainter::Antialiasing, true);
-    m_painter.setPen(QPen(resolveColor(m_pen), 1.0));
-    m_painter.setBrush(resolveColor(m_brush));
-    m_painter.drawRoundedRect(QRectF(rect.Left + 0.5, rect.Top + 0.5, rect.width() - 1.0, rect.height() - 1.0),
-                              ellipseWidth / 2.0, ellipseHeight / 2.0);
-    m_painter.restore();
+    drawRoundRect(rect, ellipseWidth, ellipseHeight, resolveColor(m_brush));
 }
 
 void PainterCanvas::frameRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight)
+{
+    drawRoundRect(rect, ellipseWidth, ellipseHeight, Qt::NoBrush);
+}
+
+void PainterCanvas::drawRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight, const QBrush& brush)
 {
     if (rect.isEmpty())
         return;
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing, true);
     m_painter.setPen(QPen(resolveColor(m_pen), 1.0));
-    m_painter.setBrush(Qt::NoBrush);
+    m_painter.setBrush(brush);
     m_painter.drawRoundedRect(QRectF(rect.Left + 0.5, rect.Top + 0.5, rect.width() - 1.0, rect.height() - 1.0),
                               ellipseWidth / 2.0, ellipseHeight / 2.0);
     m_painter.restore();

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QImage>
 
+class QBrush;
 class QPainter;
 
 // A canvas that draws straight onto a painter, as shapes and texts rather
@@ -45,6 +46,8 @@ public:
     void ellipse(const TRect& rect) override;
 
 private:
+    // A rounded rectangle in the pen's colour, filled with brush.
+    void drawRoundRect(const TRect& rect, int ellipseWidth, int ellipseHeight, const QBrush& brush);
     struct Font {
         QFont measured;  // at 96 dots per inch, as the image canvas has it
         QFont drawn;  // the same size on the painter's device

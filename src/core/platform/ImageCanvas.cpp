@@ -7,12 +7,14 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace {
 // Images are measured at 96 dots per inch, so that point sizes give the same
 // pixel sizes as on the desktop the layout was made for.
 constexpr int kDotsPerMeter = 3780;
+constexpr int kBytesPerPixel = 4;
 // Texts rendered once are kept as small images; the table draws the same few
 // hundred texts again and again. The bounds only guard against runaway
 // growth: a full cache starts afresh. Texts and cell frames are bounded in
@@ -92,6 +94,37 @@ size_t qHash(const ImageCanvas::FrameKey& key, size_t seed)
     return qHashMulti(seed, key.width, key.height, key.ellipseWidth, key.ellipseHeight, key.pen, key.brush, key.under);
 }
 
+struct ImageCanvas::PixelMemory {
+    std::unique_ptr<uchar[]> bytes;
+    qsizetype size = 0;
+    // @return the memory, or nullptr where the system has not that much, as
+    // an image of that size is then null.
+    static std::shared_ptr<PixelMemory> allocate(qsizetype size)
+    {
+        auto memory = std::make_shared<PixelMemory>();
+        memory->bytes.reset(new (std::nothrow) uchar[std::size_t(size)]);
+        memory->size = size;
+        return memory->bytes ? memory : nullptr;
+    }
+};
+
+QImage ImageCanvas::imageOver(const std::shared_ptr<PixelMemory>& memory, QSize device, qreal ratio)
+{
+    if (!memory)
+        return {};
+    // Every image over the memory, the canvas's own and each copy made of
+    // it, holds it until it is gone; the canvas reuses only memory that it
+    // alone holds.
+    QImage image(memory->bytes.get(), device.width(), device.height(), qsizetype(device.width()) * kBytesPerPixel,
+                 QImage::Format_RGB32,
+                 [](void* holder) { delete static_cast<std::shared_ptr<PixelMemory>*>(holder); },
+                 new std::shared_ptr<PixelMemory>(memory));
+    image.setDevicePixelRatio(ratio);
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
+    return image;
+}
+
 ImageCanvas::ImageCanvas() : m_family(windowFontFamily())
 {
     reset(1, 1, clBtnFace);
@@ -120,13 +153,39 @@ void ImageCanvas::reset(int width, int height, TColor fill, qreal ratio)
     }
     m_size = size;
     m_ratio = ratio;
-    m_image = QImage(deviceSize(size, ratio), QImage::Format_RGB32);
-    m_image.setDevicePixelRatio(ratio);
-    m_image.setDotsPerMeterX(kDotsPerMeter);
-    m_image.setDotsPerMeterY(kDotsPerMeter);
+    // A fresh block of this size is new pages that the system provides only
+    // as each is first written, which at the size of a large screen costs
+    // more than drawing the table.
+    m_image = QImage();
+    const QSize device = deviceSize(size, ratio);
+    const qsizetype bytes = qsizetype(device.width()) * device.height() * kBytesPerPixel;
+    if (!m_pixels || m_pixels.use_count() > 1 || m_pixels->size < bytes) {
+        m_pixels.reset();
+        m_pixels = PixelMemory::allocate(bytes);
+    }
+    m_image = imageOver(m_pixels, device, ratio);
     m_image.fill(resolveColor(fill));
     m_dirty = QRect();
     ++m_generation;
+}
+
+qsizetype ImageCanvas::spareBytes() const
+{
+    return m_pixels ? std::max<qsizetype>(0, m_pixels->size - m_image.sizeInBytes()) : 0;
+}
+
+void ImageCanvas::releaseSpareMemory()
+{
+    if (spareBytes() == 0)
+        return;
+    m_painter.reset();
+    std::shared_ptr<PixelMemory> fitting = PixelMemory::allocate(m_image.sizeInBytes());
+    if (!fitting)
+        return;
+    std::copy_n(m_image.constBits(), m_image.sizeInBytes(), fitting->bytes.get());
+    m_image = QImage();
+    m_pixels = std::move(fitting);
+    m_image = imageOver(m_pixels, deviceSize(m_size, m_ratio), m_ratio);
 }
 
 const QImage& ImageCanvas::image()

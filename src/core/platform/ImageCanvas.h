@@ -24,7 +24,15 @@ public:
     // position drawn at are in logical pixels; the image holds ratio device
     // pixels for each, so that a screen at 150 % or 200 % gets texts and
     // frames rendered at its own resolution rather than enlarged.
+    // The pixel memory of the previous image is used again where it is large
+    // enough and no copy of that image still holds it.
     void reset(int width, int height, TColor fill, qreal ratio = 1.0);
+    // @return the bytes of pixel memory kept beyond what the image needs,
+    // left from a larger size.
+    qsizetype spareBytes() const;
+    // Moves the image into pixel memory of its own size, giving back what a
+    // larger size took; what it shows and its generation stay.
+    void releaseSpareMemory();
     // @return the image in device pixels, with its device pixel ratio set.
     const QImage& image();
     // @return the size in logical pixels that the last reset gave.
@@ -104,7 +112,14 @@ private:
     void clearFonts();
     const QImage& sprite(const QString& text);
 
+    // Memory that images of different sizes take in turn, so that a window
+    // growing again does not wait for the system to provide fresh pages.
+    struct PixelMemory;
+    // @return an image of the device size and ratio over the memory.
+    static QImage imageOver(const std::shared_ptr<PixelMemory>& memory, QSize device, qreal ratio);
+
     QImage m_image;
+    std::shared_ptr<PixelMemory> m_pixels;
     QSize m_size;
     qreal m_ratio = 1.0;
     std::unique_ptr<QPainter> m_painter;

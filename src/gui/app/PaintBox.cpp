@@ -101,8 +101,13 @@ void TPaintBox::paintEvent(QPaintEvent* event)
         for (const QRect& r : event->region()) {
             // The image's device pixels for the logical area, one to one on the screen.
             const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
+            // Clipped to the event's region, made of many areas after a
+            // search, the copy would go pixel by pixel; clipped to the one
+            // area, it goes line by line.
+            painter.setClipRect(r);
             painter.drawImage(QRectF(r), image, source);
         }
+        painter.setClipping(false);
         // Only between a resize and the next fitCanvas can the image be too small.
         const QRegion uncovered = event->region().subtracted(QRegion(QRect(QPoint(0, 0), m_canvas.size())));
         for (const QRect& r : uncovered)

@@ -21,23 +21,24 @@ void LoadAllElements(benchmark::State& state)
 }
 BENCHMARK(LoadAllElements)->Unit(benchmark::kMicrosecond);
 
-// A size change loses the persistent image, so every cell and caption is drawn.
+// A size change loses the persistent image, so every cell and caption is
+// drawn: at the window's standard size, and filling a screen of 3840 x 2160.
 void DrawAfterSizeChange(benchmark::State& state)
 {
+    const int height = int(state.range(1));
     ImageCanvas canvas;
     TPerodicTable table(&canvas, clBtnFace, loBuiltIn);
-    table.SetSize(926, 544);
     bool wide = false;
     for (auto _ : state) {
         wide = !wide;
-        const int width = wide ? 926 : 925;
-        canvas.reset(width, 544, clBtnFace);
-        table.SetSize(width, 544);
+        const int width = int(state.range(0)) - (wide ? 0 : 1);
+        canvas.reset(width, height, clBtnFace);
+        table.SetSize(width, height);
         table.Draw();
         canvas.flush();
     }
 }
-BENCHMARK(DrawAfterSizeChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawAfterSizeChange)->Args({926, 544})->Args({3840, 2135})->Unit(benchmark::kMicrosecond);
 
 // The same with every detail ticked: thirteen texts a cell to fit.
 void DrawAfterSizeChangeAllDetails(benchmark::State& state)
@@ -96,6 +97,23 @@ void SearchKeystroke(benchmark::State& state)
     }
 }
 BENCHMARK(SearchKeystroke)->Unit(benchmark::kMicrosecond);
+
+// The keystroke that shows or hides nearly every cell, on a screen of 3840 x 2160.
+void SearchKeystrokeAllCells(benchmark::State& state)
+{
+    ImageCanvas canvas;
+    canvas.reset(3840, 2135, clBtnFace);
+    TPerodicTable table(&canvas, clBtnFace, loBuiltIn);
+    table.SetSize(3840, 2135);
+    table.Draw();
+    bool narrow = false;
+    for (auto _ : state) {
+        narrow = !narrow;
+        table.ApplySearch(narrow ? QStringLiteral("ei") : QString());
+        canvas.flush();
+    }
+}
+BENCHMARK(SearchKeystrokeAllCells)->Unit(benchmark::kMicrosecond);
 
 // The table at the window's standard size with its key, as the window shows it.
 void prepareColoredTable(ImageCanvas& canvas, TPerodicTable& table)

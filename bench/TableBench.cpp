@@ -21,24 +21,46 @@ void LoadAllElements(benchmark::State& state)
 }
 BENCHMARK(LoadAllElements)->Unit(benchmark::kMicrosecond);
 
-// A size change loses the persistent image, so every cell and caption is
-// drawn: at the window's standard size, and filling a screen of 3840 x 2160.
+// A size change loses the persistent image, so every cell and caption is drawn.
 void DrawAfterSizeChange(benchmark::State& state)
 {
-    const int height = int(state.range(1));
     ImageCanvas canvas;
     TPerodicTable table(&canvas, clBtnFace, loBuiltIn);
+    table.SetSize(926, 544);
     bool wide = false;
     for (auto _ : state) {
         wide = !wide;
-        const int width = int(state.range(0)) - (wide ? 0 : 1);
-        canvas.reset(width, height, clBtnFace);
-        table.SetSize(width, height);
+        const int width = wide ? 926 : 925;
+        canvas.reset(width, 544, clBtnFace);
+        table.SetSize(width, 544);
         table.Draw();
         canvas.flush();
     }
 }
-BENCHMARK(DrawAfterSizeChange)->Args({926, 544})->Args({3840, 2135})->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawAfterSizeChange)->Unit(benchmark::kMicrosecond);
+
+// The window's table area grown from its standard size to fill a screen of
+// 3840 x 2160 (timed) and back (not timed), or shrunk to 800 x 500 and back.
+void DrawAfterResize(benchmark::State& state)
+{
+    const QSize standard(926, 544);
+    const QSize size(int(state.range(0)), int(state.range(1)));
+    ImageCanvas canvas;
+    TPerodicTable table(&canvas, clBtnFace, loBuiltIn);
+    const auto draw = [&](QSize at) {
+        canvas.reset(at.width(), at.height(), clBtnFace);
+        table.SetSize(at.width(), at.height());
+        table.Draw();
+        canvas.flush();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        draw(standard);
+        state.ResumeTiming();
+        draw(size);
+    }
+}
+BENCHMARK(DrawAfterResize)->Args({3840, 2135})->Args({792, 474})->Unit(benchmark::kMicrosecond);
 
 // The same with every detail ticked: thirteen texts a cell to fit.
 void DrawAfterSizeChangeAllDetails(benchmark::State& state)

@@ -159,6 +159,33 @@ TEST(ImageCanvas, SmallerAndLargerSizesDrawIntoTheMemoryOfTheLargest)
     EXPECT_EQ(canvas.image().pixelColor(120, 20), QColor(255, 0, 0));
 }
 
+TEST(ImageCanvas, TextsOfTheSizeBeforeAreKeptUntilTheWholePictureIsDrawn)
+{
+    ImageCanvas canvas;
+    const auto drawAt = [&canvas](QSize size) {
+        canvas.reset(size.width(), size.height(), clWhite);
+        canvas.setBrushColor(clWhite);
+        canvas.textOut(10, 10, QStringLiteral("Eisen"));
+        return canvas.image().copy(0, 0, 60, 40);
+    };
+    const QImage small = drawAt({200, 100});
+    EXPECT_EQ(canvas.cachedPictures(), 1);
+    const QImage large = drawAt({400, 300});
+    EXPECT_EQ(canvas.cachedPictures(), 1) << "the text of the size before is drawn, not rendered anew";
+    EXPECT_EQ(large, small);
+    ImageCanvas fresh;
+    fresh.reset(400, 300, clWhite);
+    fresh.setBrushColor(clWhite);
+    fresh.textOut(10, 10, QStringLiteral("Eisen"));
+    EXPECT_EQ(fresh.image().copy(0, 0, 60, 40), large);
+
+    // A whole picture drawn without the text gives it up.
+    canvas.reset(200, 100, clWhite);
+    EXPECT_EQ(canvas.cachedPictures(), 1);
+    canvas.wholePictureDrawn();
+    EXPECT_EQ(canvas.cachedPictures(), 0);
+}
+
 TEST(ImageCanvas, ACopyOfThePictureKeepsItsPixelsWhileTheCanvasGoesOn)
 {
     ImageCanvas canvas;

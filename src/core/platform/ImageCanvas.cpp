@@ -137,15 +137,21 @@ void ImageCanvas::reset(int width, int height, TColor fill, qreal ratio)
     m_painter.reset();
     const QSize size(qMax(width, 1), qMax(height, 1));
     ratio = ratio > 0 ? ratio : 1.0;
-    // Frames and texts are rendered for the cells of one canvas size and
-    // resolution; kept across sizes, they would pile up with every step of a
-    // window resize.
+    // Frames are rendered for the cells of one canvas size; kept across
+    // sizes, they would pile up with every step of a window resize. Texts
+    // are the same at every size that draws them at the same font size, so
+    // those of the size before are kept until the whole picture has been
+    // drawn at the new one: a window that goes back and forth between two
+    // sizes renders none of them again.
     if (size != m_size || ratio != m_ratio) {
         m_frames.clear();
-        m_sprites.clear();
-        m_frameBytes = m_spriteBytes = 0;
+        m_frameBytes = 0;
+        m_earlierSprites = std::exchange(m_sprites, {});
+        m_earlierSpriteBytes = std::exchange(m_spriteBytes, 0);
     }
     if (ratio != m_ratio) {
+        m_earlierSprites.clear();
+        m_earlierSpriteBytes = 0;
         // Fonts measured for another resolution hint their widths differently.
         clearFonts();
         m_scratchPainter.reset();
@@ -216,9 +222,12 @@ ImageCanvas::Rendered ImageCanvas::takeRendered()
     for (auto it = m_fonts.cbegin(); it != m_fonts.cend(); ++it)
         rendered.fonts.insert(it.key(), FontMeasures{(*it)->widths, (*it)->height, (*it)->ascent, (*it)->overhang});
     rendered.sprites = std::exchange(m_sprites, {});
+    for (auto it = m_earlierSprites.cbegin(); it != m_earlierSprites.cend(); ++it)
+        rendered.sprites.insert(it.key(), *it);
     rendered.frames = std::exchange(m_frames, {});
     clearFonts();
-    m_spriteBytes = m_frameBytes = 0;
+    m_earlierSprites.clear();
+    m_spriteBytes = m_earlierSpriteBytes = m_frameBytes = 0;
     return rendered;
 }
 
@@ -237,12 +246,19 @@ void ImageCanvas::adoptRendered(Rendered rendered)
     adoptPictures(m_frames, m_frameBytes, rendered.frames);
 }
 
+void ImageCanvas::wholePictureDrawn()
+{
+    m_earlierSprites.clear();
+    m_earlierSpriteBytes = 0;
+}
+
 void ImageCanvas::setFontFamily(const QString& family)
 {
     m_family = family;
     clearFonts();
     m_sprites.clear();
-    m_spriteBytes = 0;
+    m_earlierSprites.clear();
+    m_spriteBytes = m_earlierSpriteBytes = 0;
 }
 
 QPainter& ImageCanvas::painter()
@@ -303,6 +319,13 @@ const QImage& ImageCanvas::sprite(const QString& text)
     auto it = m_sprites.constFind(key);
     if (it != m_sprites.constEnd())
         return *it;
+    auto earlier = m_earlierSprites.find(key);
+    if (earlier != m_earlierSprites.end()) {
+        QImage picture = std::move(*earlier);
+        m_earlierSprites.erase(earlier);
+        m_earlierSpriteBytes -= picture.sizeInBytes();
+        return keepSprite(key, std::move(picture));
+    }
     FontEntry& entry = currentFont();
     const int pad = entry.overhang;
     const QRect line(pad, pad, qMax(textWidth(text), 1), qMax(entry.height, 1));
@@ -331,7 +354,21 @@ const QImage& ImageCanvas::sprite(const QString& text)
     p.drawText(pad, pad + entry.ascent, text);
     QImage picture = m_scratch.copy(QRect(QPoint(0, 0), device));
     picture.setDevicePixelRatio(m_ratio);
-    if (m_sprites.size() >= kMaxSprites || m_spriteBytes + picture.sizeInBytes() > kMaxCachedBytes) {
+    return keepSprite(key, std::move(picture));
+}
+
+const QImage& ImageCanvas::keepSprite(const SpriteKey& key, QImage picture)
+{
+    // The texts of the size before go first, being drawn no more.
+    const auto full = [&] {
+        return m_sprites.size() + m_earlierSprites.size() >= kMaxSprites
+            || m_spriteBytes + m_earlierSpriteBytes + picture.sizeInBytes() > kMaxCachedBytes;
+    };
+    if (full()) {
+        m_earlierSprites.clear();
+        m_earlierSpriteBytes = 0;
+    }
+    if (full()) {
         m_sprites.clear();
         m_spriteBytes = 0;
     }

@@ -76,8 +76,9 @@ public:
     void line(int x1, int y1, int x2, int y2) override;
     void ellipse(const TRect& rect) override;
     std::uint64_t generation() const override { return m_generation; }
+    void wholePictureDrawn() override;
     // @return how many rendered frames and texts are kept for reuse.
-    qsizetype cachedPictures() const { return m_frames.size() + m_sprites.size(); }
+    qsizetype cachedPictures() const { return m_frames.size() + m_sprites.size() + m_earlierSprites.size(); }
 
 private:
     struct FontEntry;
@@ -111,6 +112,7 @@ private:
     FontEntry& currentFont();
     void clearFonts();
     const QImage& sprite(const QString& text);
+    const QImage& keepSprite(const SpriteKey& key, QImage picture);
 
     // Memory that images of different sizes take in turn, so that a window
     // growing again does not wait for the system to provide fresh pages.
@@ -137,6 +139,10 @@ private:
     QString m_lastFontName;
     int m_lastFontSize = 0;
     QHash<SpriteKey, QImage> m_sprites;
+    // The texts drawn at the size before the last change of size that the
+    // picture at this size has not drawn yet.
+    QHash<SpriteKey, QImage> m_earlierSprites;
+    qsizetype m_earlierSpriteBytes = 0;
     QHash<FrameKey, QImage> m_frames;
     qsizetype m_spriteBytes = 0;
     qsizetype m_frameBytes = 0;

@@ -2,6 +2,8 @@
 #include "gui/app/PaintBox.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -94,6 +96,41 @@ TEST(PaintBox, ABoxKeptSmallerGivesBackTheMemoryOfItsLargerPicture)
     timer->start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return box.canvas().spareBytes() == 0; }, 2000));
     EXPECT_EQ(box.canvas().image().size(), QSize(200, 100));
+}
+
+TEST(PaintBox, TheWindowShowsThePictureWhereverTheBoxLies)
+{
+    // A small box, and one whose picture is copied by several threads.
+    struct Case {
+        QPoint at;
+        QSize size;
+    };
+    for (const Case& c : {Case{{7, 13}, {120, 80}}, Case{{0, 25}, {1300, 900}}}) {
+        QWidget window;
+        window.resize(c.at.x() + c.size.width() + 5, c.at.y() + c.size.height() + 5);
+        auto* box = new TPaintBox(&window);
+        box->setGeometry(QRect(c.at, c.size));
+        box->fitCanvas(clBtnFace);
+        int painted = 0;
+        QObject::connect(box, &TPaintBox::paint, [box] {
+            // Stripes of different colours, so that a shifted copy shows.
+            ImageCanvas& canvas = box->canvas();
+            for (int x = 0; x < canvas.size().width(); x += 10) {
+                const TColor colour = rgbColor(x % 256, (x / 3) % 256, 255 - x % 256);
+                canvas.setBrushColor(colour);
+                canvas.setPenColor(colour);
+                canvas.rectangle({x, 0, x + 10, canvas.size().height() / 2 + x % 7});
+            }
+        });
+        QObject::connect(box, &TPaintBox::painted, [&painted] { ++painted; });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return painted > 0; }, 2000));
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
+        const QImage picture = box->canvas().image();
+        ASSERT_GE(shown.width(), c.at.x() + c.size.width());
+        EXPECT_EQ(shown.copy(QRect(c.at, c.size)).convertToFormat(QImage::Format_RGB32), picture)
+            << c.size.width() << " x " << c.size.height();
+    }
 }
 
 }

@@ -1,14 +1,81 @@
 #include "gui/app/PaintBox.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
 
 namespace {
 // A window made smaller and back again within this time draws into the
 // memory it had; one that stays smaller gives the rest back.
 constexpr int kReleaseSpareMemoryMs = 3000;
+// Copies of at least this many bytes are shared among a few threads: a
+// window the size of a large screen takes a copy of some 30 MB, into memory
+// that after a resize the system still has to provide page by page.
+constexpr qsizetype kSharedCopyBytes = 4 * 1024 * 1024;
+constexpr unsigned kMostCopyThreads = 4;
+
+// Copies the picture's pixels of the areas, given in its own coordinates,
+// straight into the image the painter paints on, where that is plain memory
+// of 32-bit pixels that the painter only shifts: the window's memory on most
+// platforms, not the picture of a widget being grabbed or printed.
+// @return false, having copied nothing, where it is not.
+bool copyStraight(QPainter& painter, const QRegion& areas, const QImage& picture)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
+        || engine->paintDevice()->devType() != QInternal::Image)
+        return false;
+    auto& target = *static_cast<QImage*>(engine->paintDevice());
+    const QTransform shift = painter.deviceTransform();
+    const bool plainPixels = target.format() == QImage::Format_RGB32
+        || target.format() == QImage::Format_ARGB32_Premultiplied;
+    if (!plainPixels || picture.format() != QImage::Format_RGB32 || picture.devicePixelRatio() != 1
+        || target.devicePixelRatio() != 1 || shift.type() > QTransform::TxTranslate
+        || shift.dx() != std::floor(shift.dx()) || shift.dy() != std::floor(shift.dy()))
+        return false;
+    const QPoint offset(int(shift.dx()), int(shift.dy()));
+    struct Row {
+        const uchar* from;
+        uchar* to;
+        std::size_t bytes;
+    };
+    std::vector<Row> rows;
+    qsizetype total = 0;
+    uchar* const targetBits = target.bits();
+    for (const QRect& area : areas) {
+        const QRect to = area.translated(offset) & target.rect() & picture.rect().translated(offset);
+        if (to.isEmpty())
+            continue;
+        const QRect from = to.translated(-offset);
+        const auto bytes = std::size_t(to.width()) * 4;
+        for (int y = 0; y < to.height(); ++y)
+            rows.push_back({picture.constScanLine(from.y() + y) + from.x() * 4,
+                            targetBits + (to.y() + y) * target.bytesPerLine() + to.x() * 4, bytes});
+        total += qsizetype(bytes) * to.height();
+    }
+    const auto copy = [&rows](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            std::memcpy(rows[i].to, rows[i].from, rows[i].bytes);
+    };
+    const unsigned threads =
+        total >= kSharedCopyBytes ? std::clamp(std::thread::hardware_concurrency(), 1u, kMostCopyThreads) : 1u;
+    std::vector<std::thread> helpers;
+    const std::size_t share = (rows.size() + threads - 1) / threads;
+    for (unsigned i = 1; i < threads; ++i)
+        helpers.emplace_back(copy, std::min(rows.size(), i * share), std::min(rows.size(), (i + 1) * share));
+    copy(0, std::min(rows.size(), share));
+    for (std::thread& helper : helpers)
+        helper.join();
+    return true;
+}
 }
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), tmrReleaseSpare(new QTimer(this))
@@ -98,16 +165,18 @@ void TPaintBox::paintEvent(QPaintEvent* event)
     {
         QPainter painter(this);
         const qreal ratio = m_canvas.devicePixelRatio();
-        for (const QRect& r : event->region()) {
-            // The image's device pixels for the logical area, one to one on the screen.
-            const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
-            // Clipped to the event's region, made of many areas after a
-            // search, the copy would go pixel by pixel; clipped to the one
-            // area, it goes line by line.
-            painter.setClipRect(r);
-            painter.drawImage(QRectF(r), image, source);
+        if (!copyStraight(painter, event->region(), image)) {
+            for (const QRect& r : event->region()) {
+                // The image's device pixels for the logical area, one to one on the screen.
+                const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
+                // Clipped to the event's region, made of many areas after a
+                // search, the copy would go pixel by pixel; clipped to the one
+                // area, it goes line by line.
+                painter.setClipRect(r);
+                painter.drawImage(QRectF(r), image, source);
+            }
+            painter.setClipping(false);
         }
-        painter.setClipping(false);
         // Only between a resize and the next fitCanvas can the image be too small.
         const QRegion uncovered = event->region().subtracted(QRegion(QRect(QPoint(0, 0), m_canvas.size())));
         for (const QRect& r : uncovered)

@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -20,7 +21,7 @@ constexpr int kReleaseSpareMemoryMs = 3000;
 // window the size of a large screen takes a copy of some 30 MB, into memory
 // that after a resize the system still has to provide page by page.
 constexpr qsizetype kSharedCopyBytes = 4 * 1024 * 1024;
-constexpr unsigned kMostCopyThreads = 4;
+constexpr int kMostCopyThreads = 4;
 
 // Copies the picture's pixels of the areas, given in its own coordinates,
 // straight into the image the painter paints on, where that is plain memory
@@ -65,8 +66,9 @@ bool copyStraight(QPainter& painter, const QRegion& areas, const QImage& picture
         for (std::size_t i = begin; i < end; ++i)
             std::memcpy(rows[i].to, rows[i].from, rows[i].bytes);
     };
+    // As many as the cores the process may run on, not the machine's.
     const unsigned threads =
-        total >= kSharedCopyBytes ? std::clamp(std::thread::hardware_concurrency(), 1u, kMostCopyThreads) : 1u;
+        total >= kSharedCopyBytes ? unsigned(std::clamp(QThread::idealThreadCount(), 1, kMostCopyThreads)) : 1u;
     std::vector<std::thread> helpers;
     const std::size_t share = (rows.size() + threads - 1) / threads;
     for (unsigned i = 1; i < threads; ++i)

@@ -3,6 +3,7 @@
 #include "core/platform/QtTranslations.h"
 #include "core/platform/ShownWindowsAccessible.h"
 #include "core/platform/Version.h"
+#include "core/table/ElementDataPreload.h"
 #include "gui/app/HiddenWindows.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/TimingProbe.h"
@@ -119,6 +120,9 @@ int main(int argc, char** argv)
         return exitCode;
     shareHeapsAmongThreads();
     startReadingFontConfiguration();
+    // The element data need nothing of the application, so they are read while
+    // it connects to the display; the table loads from what was read.
+    const TElementDataPreload elementData;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tabulon"));
     QApplication::setApplicationVersion(QLatin1String(kTabulonVersion));

@@ -70,6 +70,18 @@ namespace {
 template <typename Key>
 void adoptPictures(QHash<Key, QImage>& store, qsizetype& storeBytes, QHash<Key, QImage>& other)
 {
+    // A fresh canvas, the usual taker, takes the whole store as it is rather
+    // than hashing every picture again.
+    if (store.isEmpty() && other.size() <= kMaxSprites) {
+        qsizetype bytes = 0;
+        for (const QImage& picture : std::as_const(other))
+            bytes += picture.sizeInBytes();
+        if (bytes <= kMaxCachedBytes) {
+            store = std::exchange(other, {});
+            storeBytes = bytes;
+            return;
+        }
+    }
     for (auto it = other.cbegin(); it != other.cend(); ++it) {
         if (store.size() >= kMaxSprites || storeBytes + it->sizeInBytes() > kMaxCachedBytes)
             break;

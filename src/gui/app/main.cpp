@@ -9,6 +9,7 @@
 #include "gui/app/TimingProbe.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -124,6 +126,10 @@ int main(int argc, char** argv)
     // it connects to the display; the table loads from what was read.
     const TElementDataPreload elementData;
     QApplication app(argc, argv);
+    // The first window connects the accessibility bridge to the session bus,
+    // which may first have to be looked for or started; that happens here,
+    // beside the building of the window, which then finds the connection made.
+    const std::jthread sessionBus([] { QDBusConnection::sessionBus(); });
     QApplication::setApplicationName(QStringLiteral("Tabulon"));
     QApplication::setApplicationVersion(QLatin1String(kTabulonVersion));
     QApplication::setDesktopFileName(QStringLiteral("de.tabulon.Tabulon"));

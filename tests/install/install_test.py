@@ -110,6 +110,9 @@ def check_files(build, version):
             for name in ("bin/tabulon", "bin/tabulon-data"):
                 dynamic = run(["readelf", "-d", os.path.join(root, name)]).stdout
                 check("RPATH" not in dynamic and "RUNPATH" not in dynamic, name + " keeps a run path:\n" + dynamic)
+                # Printing and SVG come with the output module, on first use.
+                for library in ("libQt6PrintSupport", "libQt6Svg"):
+                    check(library not in dynamic, "%s links %s itself:\n%s" % (name, library, dynamic))
         print("the installation holds the programs, the modules, the archive, the desktop entry, "
               "the icons and the metadata, and nothing else")
 

@@ -25,7 +25,7 @@ SKIPPED = 77
 APP_ID = "de.tabulon.Tabulon"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 PREFIX = "/usr"
-# Where the build installs the archive and the web module, relative to the prefix.
+# Where the build installs the archive and the modules, relative to the prefix.
 DATADIR = os.environ.get("TABULON_INSTALL_DATADIR", "share/tabulon")
 MODULEDIR = os.environ.get("TABULON_INSTALL_MODULEDIR", "lib/tabulon")
 
@@ -57,6 +57,7 @@ def expected_files(with_web_module):
              "share/icons/hicolor/scalable/apps/%s.svg" % APP_ID, "share/doc/tabulon/copyright",
              "share/doc/tabulon/changelog.gz", "share/man/man1/tabulon.1.gz", "share/man/man1/tabulon-data.1.gz"}
     files |= {"share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, APP_ID) for size in ICON_SIZES}
+    files.add(MODULEDIR + "/libtabulon_output.so")
     if with_web_module:
         files.add(MODULEDIR + "/libtabulon_web.so")
     return files
@@ -109,7 +110,10 @@ def check_files(build, version):
             for name in ("bin/tabulon", "bin/tabulon-data"):
                 dynamic = run(["readelf", "-d", os.path.join(root, name)]).stdout
                 check("RPATH" not in dynamic and "RUNPATH" not in dynamic, name + " keeps a run path:\n" + dynamic)
-        print("the installation holds the programs, the web module, the archive, the desktop entry, "
+                # Printing and SVG come with the output module, on first use.
+                for library in ("libQt6PrintSupport", "libQt6Svg"):
+                    check(library not in dynamic, "%s links %s itself:\n%s" % (name, library, dynamic))
+        print("the installation holds the programs, the modules, the archive, the desktop entry, "
               "the icons and the metadata, and nothing else")
 
         env = without_display()
@@ -126,6 +130,16 @@ def check_files(build, version):
         check((result.returncode, result.stdout) == (0, "tabulon-data %s\n" % version),
               "tabulon-data --version: exit %d, %r" % (result.returncode, result.stdout))
         print("--version and --help answer without a window, other arguments are usage errors")
+
+        # SVG pictures are written by the output module, which the installed tool must find.
+        with tempfile.TemporaryDirectory(prefix="tabulon-svg-") as pictures:
+            picture = os.path.join(pictures, "table.svg")
+            result = run([os.path.join(root, "bin", "tabulon-data"), "render", "300", "200", picture], env)
+            with open(picture, "rb") if os.path.isfile(picture) else open(os.devnull, "rb") as svg:
+                written = svg.read()
+        check(result.returncode == 0 and b"<svg" in written,
+              "tabulon-data render .svg: exit %d, %r" % (result.returncode, result.stderr))
+        print("the installed data tool writes SVG pictures through the installed output module")
 
         desktop = os.path.join(root, "share/applications/%s.desktop" % APP_ID)
         result = run(["desktop-file-validate", desktop])

@@ -23,13 +23,14 @@ GOOD_TREE = {
     'gui/settings/Dialog.h': '#include "gui/views/Popup.h"\n',
     'gui/app/Main.cpp': '#include "gui/settings/Dialog.h"\n#include "core/platform/Version.h"\n',
     'web/Page.cpp': '#include <QWebEngineView>\n#include "gui/views/Popup.h"\n',
+    'output/Printer.cpp': '#include <QPrinter>\n#include <QtSvg/QSvgGenerator>\n#include "gui/app/Main.h"\n',
     'tools/Tool.cpp': '#include "core/settings/Settings.h"\n#include "Support.h"\n',
     'tools/Support.h': '',
 }
 
 # A fake Qt include folder: the check tells modules apart by its folders.
 QT_HEADERS = ['QtGui/QPainter', 'QtGui/QColor', 'QtWidgets/QWidget', 'QtWidgets/QLabel',
-              'QtPrintSupport/QPrinter', 'QtWebEngineWidgets/QWebEngineView', 'QtWebEngineCore/QWebEnginePage']
+              'QtPrintSupport/QPrinter', 'QtSvg/QSvgGenerator', 'QtWebEngineWidgets/QWebEngineView', 'QtWebEngineCore/QWebEnginePage']
 
 # One broken rule each: the file it is put in, the line, and what the report must say.
 BROKEN = [
@@ -38,6 +39,9 @@ BROKEN = [
     ('core/data/Element.cpp', '#include "../table/Table.h"', 'higher layer core/table'),
     ('gui/widgets/Box.cpp', '#include "gui/app/Main.h"', 'higher layer gui/app'),
     ('gui/app/Window.cpp', '#include "web/Page.h"', 'higher layer web'),
+    ('gui/app/Window.cpp', '#include "output/Printer.h"', 'higher layer output'),
+    ('gui/app/Window.cpp', '#include <QPrinter>', 'only output prints and writes SVG'),
+    ('core/table/Picture.cpp', '#include <QSvgGenerator>', 'only output prints and writes SVG'),
     ('core/table/Table.cpp', '#include "tools/Support.h"', 'higher layer tools'),
     ('tools/Export.cpp', '#include "gui/widgets/Box.h"', 'higher layer gui/widgets'),
     ('core/platform/Canvas.cpp', '#include <QWidget>', 'the core links no widgets'),

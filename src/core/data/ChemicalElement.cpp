@@ -180,7 +180,16 @@ void TChemicalElement::RecordLoaded()
 void TChemicalElement::LoadThumbnail()
 {
     DropThumbnail();
+    m_thumbnailBytes.reset();
+    m_thumbnailBytesToFind = true;
+}
+
+void TChemicalElement::FindThumbnailBytes() const
+{
+    if (!m_thumbnailBytesToFind)
+        return;
     m_thumbnailBytes = findResource(kResourceTypeRcData, m_data->Name);
+    m_thumbnailBytesToFind = false;
 }
 
 void TChemicalElement::DropThumbnail() const
@@ -191,6 +200,8 @@ void TChemicalElement::DropThumbnail() const
 
 const TJPEGImage* TChemicalElement::Thumbnail() const
 {
+    if (!m_thumbnail)
+        FindThumbnailBytes();
     if (!m_thumbnail && m_thumbnailBytes) {
         auto thumbnail = std::make_unique<TJPEGImage>();
         if (thumbnail->LoadFromBytes(*m_thumbnailBytes))
@@ -226,6 +237,7 @@ void TChemicalElement::Assign(const TChemicalElement* source)
     // The copy decodes its own picture when it is asked for it.
     DropThumbnail();
     m_thumbnailBytes = source->m_thumbnailBytes;
+    m_thumbnailBytesToFind = source->m_thumbnailBytesToFind;
 }
 
 void TChemicalElement::Paint(const TRect& rect)

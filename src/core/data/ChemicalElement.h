@@ -96,6 +96,7 @@ private:
     void RecordLoaded();
     void LoadThumbnail();
     void DropThumbnail() const;
+    void FindThumbnailBytes() const;
 
     std::unique_ptr<TChemicalElementData> m_data;
     std::unique_ptr<TCustomElementGraphics> m_graphics;
@@ -103,8 +104,14 @@ private:
     // did not decode. The decoded picture is kept for only a few elements:
     // decoding every thumbnail while the table loads would hold up the
     // program's start, and keeping every one decoded once shown would let
-    // memory grow for as long as the pointer meets new elements.
+    // memory grow for as long as the pointer meets new elements. The bytes
+    // are looked for only when the thumbnail is first asked for: finding a
+    // resource reads its header from the executable, and every element of
+    // the table looking for its own at start-up would bring all the
+    // thumbnails' pages into memory. Only an element read from a stream has
+    // its thumbnail looked for.
     mutable std::optional<QByteArray> m_thumbnailBytes;
+    mutable bool m_thumbnailBytesToFind = false;
     mutable std::unique_ptr<TJPEGImage> m_thumbnail;
 };
 

@@ -29,6 +29,30 @@ QSize deviceSize(QSize logical, qreal ratio)
 {
     return QSize(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio));
 }
+
+// @return the smallest rectangle of the premultiplied picture's area (from
+// its top left corner) that holds every pixel that is not fully
+// transparent; empty for an area without one.
+QRect inkedArea(const QImage& picture, QSize area)
+{
+    int left = area.width(), right = -1, top = area.height(), bottom = -1;
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        int first = 0;
+        while (first < area.width() && row[first] == 0)
+            ++first;
+        if (first == area.width())
+            continue;
+        int last = area.width() - 1;
+        while (row[last] == 0)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
 }
 
 struct ImageCanvas::FontEntry {
@@ -72,6 +96,18 @@ namespace {
 template <typename Key>
 void adoptPictures(QHash<Key, QImage>& store, qsizetype& storeBytes, QHash<Key, QImage>& other)
 {
+    // A fresh canvas, the usual taker, takes the whole store as it is rather
+    // than hashing every picture again.
+    if (store.isEmpty() && other.size() <= kMaxSprites) {
+        qsizetype bytes = 0;
+        for (const QImage& picture : std::as_const(other))
+            bytes += picture.sizeInBytes();
+        if (bytes <= kMaxCachedBytes) {
+            store = std::exchange(other, {});
+            storeBytes = bytes;
+            return;
+        }
+    }
     for (auto it = other.cbegin(); it != other.cend(); ++it) {
         if (store.size() >= kMaxSprites || storeBytes + it->sizeInBytes() > kMaxCachedBytes)
             break;
@@ -352,7 +388,14 @@ const QImage& ImageCanvas::sprite(const QString& text)
     p.setFont(entry.font);
     p.setPen(resolveColor(m_fontColor));
     p.drawText(pad, pad + entry.ascent, text);
-    QImage picture = m_scratch.copy(QRect(QPoint(0, 0), device));
+    // Most of the room around the line stays transparent, and drawing a
+    // transparent pixel changes nothing, so at 100 % only the part with ink
+    // is kept, its place in the room as its offset; a third of the bytes of
+    // the table's texts. Above 100 % logical positions are not whole device
+    // pixels, and the whole room is kept.
+    const QRect kept = m_ratio == 1 ? inkedArea(m_scratch, device) : QRect(QPoint(0, 0), device);
+    QImage picture = kept.isEmpty() ? QImage() : m_scratch.copy(kept);
+    picture.setOffset(kept.topLeft());
     picture.setDevicePixelRatio(m_ratio);
     return keepSprite(key, std::move(picture));
 }
@@ -482,8 +525,8 @@ void ImageCanvas::textOut(int x, int y, const QString& text)
     const QImage& s = sprite(text);
     const int room = currentFont().overhang;
     const QPoint corner(x - room, y - room);
-    painter().drawImage(corner, s);
-    touched(QRect(corner, (QSizeF(s.size()) / m_ratio).toSize()));
+    painter().drawImage(corner + s.offset(), s);
+    touched(QRect(corner, spriteRoom(text)));
 }
 
 void ImageCanvas::textRect(const TRect& rect, const QString& text, TextAlign align)
@@ -504,7 +547,7 @@ void ImageCanvas::textRect(const TRect& rect, const QString& text, TextAlign ali
         p.save();
         p.setClipRect(area);
         const int room = currentFont().overhang;
-        p.drawImage(x - room, rect.Top - room, *s);
+        p.drawImage(QPoint(x - room, rect.Top - room) + s->offset(), *s);
         p.restore();
     }
     touched(area);
@@ -517,15 +560,22 @@ void ImageCanvas::textOutClipped(int x, int y, const QString& text, const TRect&
     const QImage& s = sprite(text);
     const int room = currentFont().overhang;
     const QPoint corner(x - room, y - room);
-    const QRect drawn = QRect(corner, (QSizeF(s.size()) / m_ratio).toSize()) & clip.toQRect();
+    const QRect drawn = QRect(corner, spriteRoom(text)) & clip.toQRect();
     if (drawn.isEmpty())
         return;
     QPainter& p = painter();
     p.save();
     p.setClipRect(drawn);
-    p.drawImage(corner, s);
+    p.drawImage(corner + s.offset(), s);
     p.restore();
     touched(drawn);
+}
+
+QSize ImageCanvas::spriteRoom(const QString& text)
+{
+    const int pad = currentFont().overhang;
+    const QSize area(qMax(textWidth(text), 1) + 2 * pad, qMax(currentFont().height, 1) + 2 * pad);
+    return (QSizeF(deviceSize(area, m_ratio)) / m_ratio).toSize();
 }
 
 int ImageCanvas::textWidth(const QString& text)

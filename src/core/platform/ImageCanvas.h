@@ -111,7 +111,11 @@ private:
     QFont makeFont(const QPair<QString, int>& nameAndSize) const;
     FontEntry& currentFont();
     void clearFonts();
+    // @return the text rendered with the room around its line, in the
+    // current font and colours; its offset() is where it lies in that room.
     const QImage& sprite(const QString& text);
+    // @return the size of the room a sprite of the text lies in.
+    QSize spriteRoom(const QString& text);
     const QImage& keepSprite(const SpriteKey& key, QImage picture);
 
     // Memory that images of different sizes take in turn, so that a window

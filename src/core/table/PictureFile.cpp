@@ -1,6 +1,7 @@
 #include "core/table/PictureFile.h"
 
 #include "core/data/Errors.h"
+#include "core/platform/OutputModule.h"
 #include "core/platform/SafeFile.h"
 
 #include <QBuffer>
@@ -9,7 +10,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
+
+#include <memory>
 
 namespace {
 constexpr int kDotsPerMeter = 3780;  // 96 dots per inch
@@ -62,15 +64,14 @@ void WritePicture(const QString& path, TPictureFormat format, QSize size, int pn
         break;
     }
     case TPictureFormat::Svg: {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setResolution(kCanvasDpi);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(title);
-        svg.setDescription(QStringLiteral("Tabulon"));
+        QString why;
+        const auto createSvg = reinterpret_cast<TCreateSvgDevice>(OutputModuleFunction(kCreateSvgDeviceSymbol, &why));
+        if (!createSvg)
+            throw EWriteError(
+                QStringLiteral("Das Bild „%1“ kann nicht als SVG geschrieben werden: %2").arg(displayName(path), why));
+        const std::unique_ptr<QPaintDevice> svg(createSvg(&file, size, kCanvasDpi, title, QStringLiteral("Tabulon")));
         QPainter painter;
-        painted = painter.begin(&svg);
+        painted = painter.begin(svg.get());
         if (painted) {
             paint(painter);
             painted = painter.end();

@@ -11,6 +11,7 @@
 #include "gui/app/ImageButton.h"
 #include "gui/app/OutputIcons.h"
 #include "gui/app/PaintBox.h"
+#include "gui/app/PrintModule.h"
 #include "gui/app/TablePrinting.h"
 #include "gui/views/DataSheet.h"
 #include "gui/views/TrendChartWindow.h"
@@ -19,13 +20,13 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QShortcut>
 #include <QToolButton>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 constexpr int kButtonSize = 21;
@@ -166,14 +167,13 @@ void TfrmMain::PrintTableDialog()
 {
     if (!Table)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    PreparePrinter(printer);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Periodensystem drucken"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
     try {
-        PrintTable(*Table, printer);
+        const TPrinterFunctions& printers = PrinterFunctions();
+        const std::unique_ptr<QPagedPaintDevice> printer(printers.create());
+        PreparePrinter(*printer);
+        if (!printers.execDialog(*printer, this, QStringLiteral("Periodensystem drucken")))
+            return;
+        PrintTable(*Table, *printer);
     } catch (const ETabulonError& error) {
         QMessageBox::warning(this, QStringLiteral("Drucken"), error.message());
     }

@@ -2,13 +2,15 @@
 
 #include "core/data/Errors.h"
 #include "core/platform/Fonts.h"
+#include "core/platform/OutputModule.h"
 #include "core/table/PeriodicTable.h"
 #include "core/table/TablePicture.h"
+#include "gui/app/PrintModule.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 
 namespace {
 constexpr double kFooterPoints = 8.0;
@@ -16,23 +18,31 @@ constexpr double kFooterPoints = 8.0;
 constexpr double kFooterGap = 0.8;
 }
 
-void PreparePrinter(QPrinter& printer)
+const TPrinterFunctions& PrinterFunctions()
+{
+    QString why;
+    const auto get = reinterpret_cast<TGetPrinterFunctions>(OutputModuleFunction(kPrinterFunctionsSymbol, &why));
+    if (!get)
+        throw ETabulonError(QStringLiteral("Drucken ist nicht möglich: %1").arg(why));
+    return *get();
+}
+
+void PreparePrinter(QPagedPaintDevice& printer)
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(QStringLiteral("Periodensystem"));
-    printer.setCreator(QStringLiteral("Tabulon"));
+    PrinterFunctions().setDocument(printer, QStringLiteral("Periodensystem"), QStringLiteral("Tabulon"));
 }
 
-void PrintTable(const TPerodicTable& shown, QPrinter& printer)
+void PrintTable(const TPerodicTable& shown, QPagedPaintDevice& printer)
 {
+    const TPrinterFunctions& printers = PrinterFunctions();
     QPainter painter;
     if (!painter.begin(&printer))
         throw EWriteError(
-            QStringLiteral("Der Drucker „%1“ lässt sich nicht starten.")
-                .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
+            QStringLiteral("Der Drucker „%1“ lässt sich nicht starten.").arg(printers.outputName(printer)));
     // The painter's origin is the corner of the printable area inside the margins.
-    const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printers.resolution(printer)).size());
 
     QFont footerFont(windowFontFamily());
     footerFont.setPointSizeF(kFooterPoints);

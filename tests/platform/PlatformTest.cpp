@@ -2,6 +2,7 @@
 #include "core/platform/Fonts.h"
 #include "core/platform/Heap.h"
 #include "core/platform/ImageCanvas.h"
+#include "core/platform/PixelBands.h"
 #include "core/platform/Resources.h"
 
 #include <QFontMetrics>
@@ -11,8 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #if defined(__GLIBC__)
@@ -88,6 +92,34 @@ TEST(CodePage, Windows1252DecodesEveryByte)
     }
     EXPECT_EQ(windows1252Byte(QChar(0x03A9)), -1);
     EXPECT_EQ(decodeWindows1252("Molybd\xe4n"), QString::fromUtf8("Molybdän"));
+}
+
+TEST(PixelBands, EveryRowIsWorkedOnceWhateverTheBands)
+{
+    struct Case {
+        qsizetype rows, bytes;
+    };
+    // One band for a small picture; for a large one as many as there are
+    // cores to run on, but never more than rows.
+    for (const Case& c : {Case{500, 1024}, Case{2135, 3840 * 2135 * 4}, Case{3, 64 * 1024 * 1024}, Case{0, 0}}) {
+        std::vector<std::atomic<int>> worked(std::size_t(c.rows));
+        std::mutex seen;
+        std::vector<std::thread::id> threads;
+        forEachBandOfRows(c.rows, c.bytes, [&](qsizetype begin, qsizetype end) {
+            {
+                const std::lock_guard<std::mutex> lock(seen);
+                threads.push_back(std::this_thread::get_id());
+            }
+            for (qsizetype row = begin; row < end; ++row)
+                ++worked[std::size_t(row)];
+        });
+        EXPECT_TRUE(std::all_of(worked.begin(), worked.end(), [](const std::atomic<int>& n) { return n == 1; }))
+            << c.rows << " rows";
+        EXPECT_LE(qsizetype(threads.size()), std::max<qsizetype>(c.rows, 1));
+        if (c.bytes < 1024 * 1024) {
+            EXPECT_LE(threads.size(), 1u) << "a small picture stays on this thread";
+        }
+    }
 }
 
 TEST(ImageCanvas, KeepsWhatWasDrawnAndReportsChangedAreas)

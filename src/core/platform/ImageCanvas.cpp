@@ -1,6 +1,7 @@
 #include "core/platform/ImageCanvas.h"
 
 #include "core/platform/Fonts.h"
+#include "core/platform/PixelBands.h"
 
 #include <QFontMetrics>
 #include <QtMath>
@@ -206,7 +207,15 @@ void ImageCanvas::reset(int width, int height, TColor fill, qreal ratio)
         m_pixels = PixelMemory::allocate(bytes);
     }
     m_image = imageOver(m_pixels, device, ratio);
-    m_image.fill(resolveColor(fill));
+    if (!m_image.isNull()) {
+        // The image's rows follow each other without a gap.
+        const QRgb pixel = resolveColor(fill).rgb();
+        const qsizetype perRow = m_image.width();
+        QRgb* const pixels = reinterpret_cast<QRgb*>(m_image.bits());
+        forEachBandOfRows(m_image.height(), m_image.sizeInBytes(), [=](qsizetype begin, qsizetype end) {
+            std::fill(pixels + begin * perRow, pixels + end * perRow, pixel);
+        });
+    }
     m_dirty = QRect();
     ++m_generation;
 }

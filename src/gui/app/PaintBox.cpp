@@ -1,27 +1,21 @@
 #include "gui/app/PaintBox.h"
 
+#include "core/platform/PixelBands.h"
+
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QThread>
 #include <QTimer>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace {
 // A window made smaller and back again within this time draws into the
 // memory it had; one that stays smaller gives the rest back.
 constexpr int kReleaseSpareMemoryMs = 3000;
-// Copies of at least this many bytes are shared among a few threads: a
-// window the size of a large screen takes a copy of some 30 MB, into memory
-// that after a resize the system still has to provide page by page.
-constexpr qsizetype kSharedCopyBytes = 4 * 1024 * 1024;
-constexpr int kMostCopyThreads = 4;
 
 // Copies the picture's pixels of the areas, given in its own coordinates,
 // straight into the image the painter paints on, where that is plain memory
@@ -62,20 +56,12 @@ bool copyStraight(QPainter& painter, const QRegion& areas, const QImage& picture
                             targetBits + (to.y() + y) * target.bytesPerLine() + to.x() * 4, bytes});
         total += qsizetype(bytes) * to.height();
     }
-    const auto copy = [&rows](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i)
-            std::memcpy(rows[i].to, rows[i].from, rows[i].bytes);
-    };
-    // As many as the cores the process may run on, not the machine's.
-    const unsigned threads =
-        total >= kSharedCopyBytes ? unsigned(std::clamp(QThread::idealThreadCount(), 1, kMostCopyThreads)) : 1u;
-    std::vector<std::thread> helpers;
-    const std::size_t share = (rows.size() + threads - 1) / threads;
-    for (unsigned i = 1; i < threads; ++i)
-        helpers.emplace_back(copy, std::min(rows.size(), i * share), std::min(rows.size(), (i + 1) * share));
-    copy(0, std::min(rows.size(), share));
-    for (std::thread& helper : helpers)
-        helper.join();
+    // After a resize the window's memory is new, and the system provides it
+    // page by page as the copy first writes it.
+    forEachBandOfRows(qsizetype(rows.size()), total, [&rows](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i)
+            std::memcpy(rows[std::size_t(i)].to, rows[std::size_t(i)].from, rows[std::size_t(i)].bytes);
+    });
     return true;
 }
 }

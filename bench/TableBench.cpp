@@ -39,6 +39,29 @@ void DrawAfterSizeChange(benchmark::State& state)
 }
 BENCHMARK(DrawAfterSizeChange)->Unit(benchmark::kMicrosecond);
 
+// The window's table area grown from its standard size to fill a screen of
+// 3840 x 2160 (timed) and back (not timed), or shrunk to 800 x 500 and back.
+void DrawAfterResize(benchmark::State& state)
+{
+    const QSize standard(926, 544);
+    const QSize size(int(state.range(0)), int(state.range(1)));
+    ImageCanvas canvas;
+    TPerodicTable table(&canvas, clBtnFace, loBuiltIn);
+    const auto draw = [&](QSize at) {
+        canvas.reset(at.width(), at.height(), clBtnFace);
+        table.SetSize(at.width(), at.height());
+        table.Draw();
+        canvas.flush();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        draw(standard);
+        state.ResumeTiming();
+        draw(size);
+    }
+}
+BENCHMARK(DrawAfterResize)->Args({3840, 2135})->Args({792, 474})->Unit(benchmark::kMicrosecond);
+
 // The same with every detail ticked: thirteen texts a cell to fit.
 void DrawAfterSizeChangeAllDetails(benchmark::State& state)
 {
@@ -96,6 +119,23 @@ void SearchKeystroke(benchmark::State& state)
     }
 }
 BENCHMARK(SearchKeystroke)->Unit(benchmark::kMicrosecond);
+
+// The keystroke that shows or hides nearly every cell, on a screen of 3840 x 2160.
+void SearchKeystrokeAllCells(benchmark::State& state)
+{
+    ImageCanvas canvas;
+    canvas.reset(3840, 2135, clBtnFace);
+    TPerodicTable table(&canvas, clBtnFace, loBuiltIn);
+    table.SetSize(3840, 2135);
+    table.Draw();
+    bool narrow = false;
+    for (auto _ : state) {
+        narrow = !narrow;
+        table.ApplySearch(narrow ? QStringLiteral("ei") : QString());
+        canvas.flush();
+    }
+}
+BENCHMARK(SearchKeystrokeAllCells)->Unit(benchmark::kMicrosecond);
 
 // The table at the window's standard size with its key, as the window shows it.
 void prepareColoredTable(ImageCanvas& canvas, TPerodicTable& table)

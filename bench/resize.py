@@ -38,6 +38,10 @@ SCREEN = (3840, 2160)
 DESIGN = (934, 570)
 SIZES = [(3840, 2160), (800, 500)]
 SEARCH_BOX = (93 + 60, 3 + 10)
+# Over the toolbar's first label, where the pointer rests during the resizes:
+# resting on the table, it would open the popup at every size that puts a
+# cell beneath it, and that popup's drawing would be timed with the resize.
+POINTER_REST = (20, 12)
 # How long after a resize request its paints are still collected.
 SETTLE_SECONDS = 1.0
 
@@ -86,6 +90,7 @@ def measure(program, env, cores, x11, resizes, title, search):
     try:
         startup = run.startup_ms()
         window = int(xdotool(env, "search", "--sync", "--onlyvisible", "--name", title).split()[0])
+        xdotool(env, "mousemove", "--sync", str(POINTER_REST[0]), str(POINTER_REST[1]))
         time.sleep(0.3)
         times = {size: [] for size in SIZES}
         for _ in range(resizes):

@@ -2,6 +2,7 @@
 #include "gui/app/PaintBox.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,29 @@ TEST(PaintBox, ABoxHiddenBeforeTheEventLoopRunsDrawsNothingAhead)
     counting.box.hide();
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(counting.draws, 0);
+}
+
+TEST(PaintBox, ABoxKeptSmallerGivesBackTheMemoryOfItsLargerPicture)
+{
+    TPaintBox box;
+    const auto fit = [&box](QSize size) {
+        box.resize(size);
+        box.fitCanvas(clBtnFace);
+    };
+    fit({400, 300});
+    auto* timer = box.findChild<QTimer*>(QStringLiteral("tmrReleaseSpare"));
+    ASSERT_NE(timer, nullptr);
+    fit({200, 100});
+    EXPECT_GT(box.canvas().spareBytes(), 0);
+    EXPECT_TRUE(timer->isActive());
+    fit({400, 300});
+    EXPECT_FALSE(timer->isActive()) << "grown back into all of its memory";
+
+    fit({200, 100});
+    timer->setInterval(0);
+    timer->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box.canvas().spareBytes() == 0; }, 2000));
+    EXPECT_EQ(box.canvas().image().size(), QSize(200, 100));
 }
 
 }

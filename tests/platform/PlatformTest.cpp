@@ -130,6 +130,96 @@ TEST(ImageCanvas, KeepsWhatWasDrawnAndReportsChangedAreas)
     EXPECT_EQ(canvas.image().pixelColor(15, 15), QColor(255, 255, 255));
 }
 
+TEST(ImageCanvas, SmallerAndLargerSizesDrawIntoTheMemoryOfTheLargest)
+{
+    ImageCanvas canvas;
+    canvas.reset(400, 300, clWhite);
+    const uchar* memory = canvas.image().constBits();
+    struct Step {
+        int width, height;
+        TColor fill;
+        qsizetype spare;
+    };
+    const Step steps[] = {
+        {200, 100, rgbColor(255, 0, 0), (400 * 300 - 200 * 100) * 4},
+        {400, 300, rgbColor(0, 0, 255), 0},
+        {300, 399, rgbColor(0, 255, 0), (400 * 300 - 300 * 399) * 4},
+    };
+    for (const Step& step : steps) {
+        canvas.reset(step.width, step.height, step.fill);
+        const QImage& image = canvas.image();
+        EXPECT_EQ(image.constBits(), memory) << step.width << " x " << step.height;
+        EXPECT_EQ(image.size(), QSize(step.width, step.height));
+        EXPECT_EQ(canvas.spareBytes(), step.spare);
+        const QColor fill = resolveColor(step.fill);
+        EXPECT_EQ(image.pixelColor(0, 0), fill);
+        EXPECT_EQ(image.pixelColor(step.width - 1, step.height - 1), fill);
+    }
+
+    // Giving the rest back keeps the picture.
+    canvas.reset(200, 100, clWhite);
+    canvas.setPenColor(clBlack);
+    canvas.setBrushColor(rgbColor(255, 0, 0));
+    canvas.rectangle({10, 10, 60, 40});
+    const QImage before = canvas.image().copy();
+    const auto generation = canvas.generation();
+    canvas.releaseSpareMemory();
+    EXPECT_EQ(canvas.spareBytes(), 0);
+    EXPECT_EQ(canvas.generation(), generation);
+    EXPECT_EQ(canvas.image(), before);
+    canvas.rectangle({100, 10, 150, 40});
+    EXPECT_EQ(canvas.image().pixelColor(120, 20), QColor(255, 0, 0));
+}
+
+TEST(ImageCanvas, TextsOfTheSizeBeforeAreKeptUntilTheWholePictureIsDrawn)
+{
+    ImageCanvas canvas;
+    const auto drawAt = [&canvas](QSize size) {
+        canvas.reset(size.width(), size.height(), clWhite);
+        canvas.setBrushColor(clWhite);
+        canvas.textOut(10, 10, QStringLiteral("Eisen"));
+        return canvas.image().copy(0, 0, 60, 40);
+    };
+    const QImage small = drawAt({200, 100});
+    EXPECT_EQ(canvas.cachedPictures(), 1);
+    const QImage large = drawAt({400, 300});
+    EXPECT_EQ(canvas.cachedPictures(), 1) << "the text of the size before is drawn, not rendered anew";
+    EXPECT_EQ(large, small);
+    ImageCanvas fresh;
+    fresh.reset(400, 300, clWhite);
+    fresh.setBrushColor(clWhite);
+    fresh.textOut(10, 10, QStringLiteral("Eisen"));
+    EXPECT_EQ(fresh.image().copy(0, 0, 60, 40), large);
+
+    // A whole picture drawn without the text gives it up.
+    canvas.reset(200, 100, clWhite);
+    EXPECT_EQ(canvas.cachedPictures(), 1);
+    canvas.wholePictureDrawn();
+    EXPECT_EQ(canvas.cachedPictures(), 0);
+}
+
+TEST(ImageCanvas, ACopyOfThePictureKeepsItsPixelsWhileTheCanvasGoesOn)
+{
+    ImageCanvas canvas;
+    canvas.reset(100, 60, clWhite);
+    canvas.setPenColor(clBlack);
+    canvas.setBrushColor(rgbColor(255, 0, 0));
+    canvas.rectangle({10, 10, 30, 30});
+    const QImage kept = canvas.image();
+    canvas.setBrushColor(rgbColor(0, 0, 255));
+    canvas.rectangle({10, 10, 30, 30});
+    EXPECT_EQ(canvas.image().pixelColor(20, 20), QColor(0, 0, 255));
+    // Sizes within the memory the copy still shows, and one beyond it.
+    for (const QSize size : {QSize(100, 60), QSize(50, 30), QSize(300, 200)}) {
+        canvas.reset(size.width(), size.height(), rgbColor(0, 255, 0));
+        canvas.rectangle({10, 10, 30, 30});
+        canvas.releaseSpareMemory();
+        EXPECT_EQ(canvas.image().pixelColor(5, 5), QColor(0, 255, 0));
+        EXPECT_EQ(kept.pixelColor(5, 5), QColor(255, 255, 255)) << size.width() << " x " << size.height();
+        EXPECT_EQ(kept.pixelColor(20, 20), QColor(255, 0, 0));
+    }
+}
+
 TEST(ImageCanvas, KeptFramesAndTextsStayWithinTheirBytes)
 {
     ImageCanvas canvas;

@@ -99,6 +99,10 @@ public:
     // whenever its contents are lost (a resize or a clear), so painters may skip
     // drawing what is still there. 0 means the surface keeps nothing.
     virtual std::uint64_t generation() const { return 0; }
+    // Tells a surface that keeps what it rendered for reuse that all it shows
+    // has been drawn since its generation changed: what it kept from before
+    // and has not used since is needed no more.
+    virtual void wholePictureDrawn() {}
 
 private:
     static constexpr int kHatchSpacing = 6;

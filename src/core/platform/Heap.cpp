@@ -9,7 +9,11 @@ namespace {
 // library's set-up has raised them before.
 constexpr int kOwnMappingFromBytes = 128 * 1024;
 constexpr int kTrimFromBytes = 128 * 1024;
-constexpr int kHeapsForAllThreads = 2;
+// The main thread's own heap and one for each thread that runs beside it
+// while the window is built: sharing the main thread's heap with the thread
+// that draws the table ahead held up building the window by more than a
+// millisecond. Threads started later share these.
+constexpr int kHeapsForAllThreads = 8;
 }
 
 void returnLargeBlocksToTheSystem()

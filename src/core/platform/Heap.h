@@ -12,10 +12,10 @@
 // screen. It does nothing where the C library is another.
 void returnLargeBlocksToTheSystem();
 
-// Has every thread allocate from at most two heaps. glibc gives each thread
-// that starts allocating while others do a heap of its own, and each keeps
-// its freed memory to itself: the short start-up threads leave a few hundred
-// kilobytes behind that way, the web engine's many threads megabytes. The
+// Has every thread allocate from a few heaps, as many as the threads of the
+// start-up. glibc gives each thread that starts allocating while others do a
+// heap of its own, and each keeps its freed memory to itself: the web
+// engine's many threads would leave megabytes behind that way. The
 // per-thread caches in front of the heaps keep the sharing cheap. Call it
 // before any thread starts; it does nothing where the C library is another.
 void shareHeapsAmongThreads();

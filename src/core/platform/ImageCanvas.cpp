@@ -7,12 +7,14 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace {
 // Images are measured at 96 dots per inch, so that point sizes give the same
 // pixel sizes as on the desktop the layout was made for.
 constexpr int kDotsPerMeter = 3780;
+constexpr int kBytesPerPixel = 4;
 // Texts rendered once are kept as small images; the table draws the same few
 // hundred texts again and again. The bounds only guard against runaway
 // growth: a full cache starts afresh. Texts and cell frames are bounded in
@@ -94,6 +96,18 @@ namespace {
 template <typename Key>
 void adoptPictures(QHash<Key, QImage>& store, qsizetype& storeBytes, QHash<Key, QImage>& other)
 {
+    // A fresh canvas, the usual taker, takes the whole store as it is rather
+    // than hashing every picture again.
+    if (store.isEmpty() && other.size() <= kMaxSprites) {
+        qsizetype bytes = 0;
+        for (const QImage& picture : std::as_const(other))
+            bytes += picture.sizeInBytes();
+        if (bytes <= kMaxCachedBytes) {
+            store = std::exchange(other, {});
+            storeBytes = bytes;
+            return;
+        }
+    }
     for (auto it = other.cbegin(); it != other.cend(); ++it) {
         if (store.size() >= kMaxSprites || storeBytes + it->sizeInBytes() > kMaxCachedBytes)
             break;
@@ -116,6 +130,37 @@ size_t qHash(const ImageCanvas::FrameKey& key, size_t seed)
     return qHashMulti(seed, key.width, key.height, key.ellipseWidth, key.ellipseHeight, key.pen, key.brush, key.under);
 }
 
+struct ImageCanvas::PixelMemory {
+    std::unique_ptr<uchar[]> bytes;
+    qsizetype size = 0;
+    // @return the memory, or nullptr where the system has not that much, as
+    // an image of that size is then null.
+    static std::shared_ptr<PixelMemory> allocate(qsizetype size)
+    {
+        auto memory = std::make_shared<PixelMemory>();
+        memory->bytes.reset(new (std::nothrow) uchar[std::size_t(size)]);
+        memory->size = size;
+        return memory->bytes ? memory : nullptr;
+    }
+};
+
+QImage ImageCanvas::imageOver(const std::shared_ptr<PixelMemory>& memory, QSize device, qreal ratio)
+{
+    if (!memory)
+        return {};
+    // Every image over the memory, the canvas's own and each copy made of
+    // it, holds it until it is gone; the canvas reuses only memory that it
+    // alone holds.
+    QImage image(memory->bytes.get(), device.width(), device.height(), qsizetype(device.width()) * kBytesPerPixel,
+                 QImage::Format_RGB32,
+                 [](void* holder) { delete static_cast<std::shared_ptr<PixelMemory>*>(holder); },
+                 new std::shared_ptr<PixelMemory>(memory));
+    image.setDevicePixelRatio(ratio);
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
+    return image;
+}
+
 ImageCanvas::ImageCanvas() : m_family(windowFontFamily())
 {
     reset(1, 1, clBtnFace);
@@ -128,15 +173,21 @@ void ImageCanvas::reset(int width, int height, TColor fill, qreal ratio)
     m_painter.reset();
     const QSize size(qMax(width, 1), qMax(height, 1));
     ratio = ratio > 0 ? ratio : 1.0;
-    // Frames and texts are rendered for the cells of one canvas size and
-    // resolution; kept across sizes, they would pile up with every step of a
-    // window resize.
+    // Frames are rendered for the cells of one canvas size; kept across
+    // sizes, they would pile up with every step of a window resize. Texts
+    // are the same at every size that draws them at the same font size, so
+    // those of the size before are kept until the whole picture has been
+    // drawn at the new one: a window that goes back and forth between two
+    // sizes renders none of them again.
     if (size != m_size || ratio != m_ratio) {
         m_frames.clear();
-        m_sprites.clear();
-        m_frameBytes = m_spriteBytes = 0;
+        m_frameBytes = 0;
+        m_earlierSprites = std::exchange(m_sprites, {});
+        m_earlierSpriteBytes = std::exchange(m_spriteBytes, 0);
     }
     if (ratio != m_ratio) {
+        m_earlierSprites.clear();
+        m_earlierSpriteBytes = 0;
         // Fonts measured for another resolution hint their widths differently.
         clearFonts();
         m_scratchPainter.reset();
@@ -144,13 +195,39 @@ void ImageCanvas::reset(int width, int height, TColor fill, qreal ratio)
     }
     m_size = size;
     m_ratio = ratio;
-    m_image = QImage(deviceSize(size, ratio), QImage::Format_RGB32);
-    m_image.setDevicePixelRatio(ratio);
-    m_image.setDotsPerMeterX(kDotsPerMeter);
-    m_image.setDotsPerMeterY(kDotsPerMeter);
+    // A fresh block of this size is new pages that the system provides only
+    // as each is first written, which at the size of a large screen costs
+    // more than drawing the table.
+    m_image = QImage();
+    const QSize device = deviceSize(size, ratio);
+    const qsizetype bytes = qsizetype(device.width()) * device.height() * kBytesPerPixel;
+    if (!m_pixels || m_pixels.use_count() > 1 || m_pixels->size < bytes) {
+        m_pixels.reset();
+        m_pixels = PixelMemory::allocate(bytes);
+    }
+    m_image = imageOver(m_pixels, device, ratio);
     m_image.fill(resolveColor(fill));
     m_dirty = QRect();
     ++m_generation;
+}
+
+qsizetype ImageCanvas::spareBytes() const
+{
+    return m_pixels ? std::max<qsizetype>(0, m_pixels->size - m_image.sizeInBytes()) : 0;
+}
+
+void ImageCanvas::releaseSpareMemory()
+{
+    if (spareBytes() == 0)
+        return;
+    m_painter.reset();
+    std::shared_ptr<PixelMemory> fitting = PixelMemory::allocate(m_image.sizeInBytes());
+    if (!fitting)
+        return;
+    std::copy_n(m_image.constBits(), m_image.sizeInBytes(), fitting->bytes.get());
+    m_image = QImage();
+    m_pixels = std::move(fitting);
+    m_image = imageOver(m_pixels, deviceSize(m_size, m_ratio), m_ratio);
 }
 
 const QImage& ImageCanvas::image()
@@ -181,9 +258,12 @@ ImageCanvas::Rendered ImageCanvas::takeRendered()
     for (auto it = m_fonts.cbegin(); it != m_fonts.cend(); ++it)
         rendered.fonts.insert(it.key(), FontMeasures{(*it)->widths, (*it)->height, (*it)->ascent, (*it)->overhang});
     rendered.sprites = std::exchange(m_sprites, {});
+    for (auto it = m_earlierSprites.cbegin(); it != m_earlierSprites.cend(); ++it)
+        rendered.sprites.insert(it.key(), *it);
     rendered.frames = std::exchange(m_frames, {});
     clearFonts();
-    m_spriteBytes = m_frameBytes = 0;
+    m_earlierSprites.clear();
+    m_spriteBytes = m_earlierSpriteBytes = m_frameBytes = 0;
     return rendered;
 }
 
@@ -202,12 +282,19 @@ void ImageCanvas::adoptRendered(Rendered rendered)
     adoptPictures(m_frames, m_frameBytes, rendered.frames);
 }
 
+void ImageCanvas::wholePictureDrawn()
+{
+    m_earlierSprites.clear();
+    m_earlierSpriteBytes = 0;
+}
+
 void ImageCanvas::setFontFamily(const QString& family)
 {
     m_family = family;
     clearFonts();
     m_sprites.clear();
-    m_spriteBytes = 0;
+    m_earlierSprites.clear();
+    m_spriteBytes = m_earlierSpriteBytes = 0;
 }
 
 QPainter& ImageCanvas::painter()
@@ -268,6 +355,13 @@ const QImage& ImageCanvas::sprite(const QString& text)
     auto it = m_sprites.constFind(key);
     if (it != m_sprites.constEnd())
         return *it;
+    auto earlier = m_earlierSprites.find(key);
+    if (earlier != m_earlierSprites.end()) {
+        QImage picture = std::move(*earlier);
+        m_earlierSprites.erase(earlier);
+        m_earlierSpriteBytes -= picture.sizeInBytes();
+        return keepSprite(key, std::move(picture));
+    }
     FontEntry& entry = currentFont();
     const int pad = entry.overhang;
     const QRect line(pad, pad, qMax(textWidth(text), 1), qMax(entry.height, 1));
@@ -303,7 +397,21 @@ const QImage& ImageCanvas::sprite(const QString& text)
     QImage picture = kept.isEmpty() ? QImage() : m_scratch.copy(kept);
     picture.setOffset(kept.topLeft());
     picture.setDevicePixelRatio(m_ratio);
-    if (m_sprites.size() >= kMaxSprites || m_spriteBytes + picture.sizeInBytes() > kMaxCachedBytes) {
+    return keepSprite(key, std::move(picture));
+}
+
+const QImage& ImageCanvas::keepSprite(const SpriteKey& key, QImage picture)
+{
+    // The texts of the size before go first, being drawn no more.
+    const auto full = [&] {
+        return m_sprites.size() + m_earlierSprites.size() >= kMaxSprites
+            || m_spriteBytes + m_earlierSpriteBytes + picture.sizeInBytes() > kMaxCachedBytes;
+    };
+    if (full()) {
+        m_earlierSprites.clear();
+        m_earlierSpriteBytes = 0;
+    }
+    if (full()) {
         m_sprites.clear();
         m_spriteBytes = 0;
     }

@@ -24,7 +24,15 @@ public:
     // position drawn at are in logical pixels; the image holds ratio device
     // pixels for each, so that a screen at 150 % or 200 % gets texts and
     // frames rendered at its own resolution rather than enlarged.
+    // The pixel memory of the previous image is used again where it is large
+    // enough and no copy of that image still holds it.
     void reset(int width, int height, TColor fill, qreal ratio = 1.0);
+    // @return the bytes of pixel memory kept beyond what the image needs,
+    // left from a larger size.
+    qsizetype spareBytes() const;
+    // Moves the image into pixel memory of its own size, giving back what a
+    // larger size took; what it shows and its generation stay.
+    void releaseSpareMemory();
     // @return the image in device pixels, with its device pixel ratio set.
     const QImage& image();
     // @return the size in logical pixels that the last reset gave.
@@ -68,8 +76,9 @@ public:
     void line(int x1, int y1, int x2, int y2) override;
     void ellipse(const TRect& rect) override;
     std::uint64_t generation() const override { return m_generation; }
+    void wholePictureDrawn() override;
     // @return how many rendered frames and texts are kept for reuse.
-    qsizetype cachedPictures() const { return m_frames.size() + m_sprites.size(); }
+    qsizetype cachedPictures() const { return m_frames.size() + m_sprites.size() + m_earlierSprites.size(); }
 
 private:
     struct FontEntry;
@@ -107,8 +116,16 @@ private:
     const QImage& sprite(const QString& text);
     // @return the size of the room a sprite of the text lies in.
     QSize spriteRoom(const QString& text);
+    const QImage& keepSprite(const SpriteKey& key, QImage picture);
+
+    // Memory that images of different sizes take in turn, so that a window
+    // growing again does not wait for the system to provide fresh pages.
+    struct PixelMemory;
+    // @return an image of the device size and ratio over the memory.
+    static QImage imageOver(const std::shared_ptr<PixelMemory>& memory, QSize device, qreal ratio);
 
     QImage m_image;
+    std::shared_ptr<PixelMemory> m_pixels;
     QSize m_size;
     qreal m_ratio = 1.0;
     std::unique_ptr<QPainter> m_painter;
@@ -126,6 +143,10 @@ private:
     QString m_lastFontName;
     int m_lastFontSize = 0;
     QHash<SpriteKey, QImage> m_sprites;
+    // The texts drawn at the size before the last change of size that the
+    // picture at this size has not drawn yet.
+    QHash<SpriteKey, QImage> m_earlierSprites;
+    qsizetype m_earlierSpriteBytes = 0;
     QHash<FrameKey, QImage> m_frames;
     qsizetype m_spriteBytes = 0;
     qsizetype m_frameBytes = 0;

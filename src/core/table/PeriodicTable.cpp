@@ -9,6 +9,7 @@
 #include "core/platform/SafeFile.h"
 #include "core/platform/WorkArea.h"
 #include "core/table/DetailsPopup.h"
+#include "core/table/ElementDataPreload.h"
 #include "core/table/ElementGraphics.h"
 #include "core/table/SettingsTypes.h"
 
@@ -76,10 +77,31 @@ std::vector<std::unique_ptr<TChemicalElement>> TPerodicTable::ReadBuiltIn(TDataE
     const auto bytes = findResource(kResourceTypeRcData, name);
     if (!bytes)
         throw EFOpenError(QStringLiteral("Die eingebauten Elementdaten (Ressource \"%1\") fehlen.").arg(name));
+    if (const TElementDataPreload::Records* records = TElementDataPreload::Find(*bytes))
+        return CopyElements(*records, progress, edition);
     QBuffer buffer;
     buffer.setData(*bytes);
     buffer.open(QIODevice::ReadOnly);
     return ReadElements(buffer, progress, edition, false);
+}
+
+std::vector<std::unique_ptr<TChemicalElement>> TPerodicTable::CopyElements(
+    const std::vector<std::unique_ptr<TChemicalElement>>& records, LoadProgressSink* progress,
+    TDataEdition edition) const
+{
+    std::vector<std::unique_ptr<TChemicalElement>> elements;
+    elements.reserve(records.size());
+    if (progress)
+        progress->start(kElementCount);
+    for (int n = 1; n <= kElementCount; ++n) {
+        if (progress)
+            progress->step(ArticleTitle(n, edition), n);
+        auto element = std::make_unique<TChemicalElement>(
+            nullptr, std::make_unique<TStandardElementGraphics>(m_canvas, BackgroundColor, &m_cellStyle));
+        element->Assign(records[std::size_t(n - 1)].get());
+        elements.push_back(std::move(element));
+    }
+    return elements;
 }
 
 void TPerodicTable::ReloadElementData(TDataEdition edition, const LoadProgressFactory& progress)

@@ -160,6 +160,11 @@ private:
     void LoadElementData(std::uint8_t options, TDataEdition edition, const LoadProgressFactory& progress);
     // @return the elements of the edition's built-in stream, with painters on this table's canvas.
     std::vector<std::unique_ptr<TChemicalElement>> ReadBuiltIn(TDataEdition edition, LoadProgressSink* progress) const;
+    // @return elements that take their data from records already read, stepping
+    // the progress as reading them would.
+    std::vector<std::unique_ptr<TChemicalElement>> CopyElements(
+        const std::vector<std::unique_ptr<TChemicalElement>>& records, LoadProgressSink* progress,
+        TDataEdition edition) const;
     // checked for a stream given from outside, where damage is an error.
     std::vector<std::unique_ptr<TChemicalElement>> ReadElements(QIODevice& stream, LoadProgressSink* progress,
                                                                 TDataEdition edition, bool checked) const;

@@ -115,6 +115,7 @@ void TPerodicTable::Draw()
         PaintElement(n, false);
     DrawCaptions();
     DrawOverlays(overlays);
+    m_canvas->wholePictureDrawn();
 }
 
 int TPerodicTable::VisibleCount() const

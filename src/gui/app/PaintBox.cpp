@@ -3,9 +3,20 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
-TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
+namespace {
+// A window made smaller and back again within this time draws into the
+// memory it had; one that stays smaller gives the rest back.
+constexpr int kReleaseSpareMemoryMs = 3000;
+}
+
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), tmrReleaseSpare(new QTimer(this))
 {
+    tmrReleaseSpare->setObjectName(QStringLiteral("tmrReleaseSpare"));
+    tmrReleaseSpare->setSingleShot(true);
+    tmrReleaseSpare->setInterval(kReleaseSpareMemoryMs);
+    connect(tmrReleaseSpare, &QTimer::timeout, this, [this] { m_canvas.releaseSpareMemory(); });
     // The image covers every pixel, so the widget's own background is never seen.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -34,6 +45,10 @@ bool TPaintBox::fitCanvas(TColor fill)
     if (m_canvas.size() == size && m_canvas.devicePixelRatio() == ratio)
         return false;
     m_canvas.reset(size.width(), size.height(), fill, ratio);
+    if (m_canvas.spareBytes() > 0)
+        tmrReleaseSpare->start();
+    else
+        tmrReleaseSpare->stop();
     update();
     return true;
 }
@@ -86,8 +101,13 @@ void TPaintBox::paintEvent(QPaintEvent* event)
         for (const QRect& r : event->region()) {
             // The image's device pixels for the logical area, one to one on the screen.
             const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
+            // Clipped to the event's region, made of many areas after a
+            // search, the copy would go pixel by pixel; clipped to the one
+            // area, it goes line by line.
+            painter.setClipRect(r);
             painter.drawImage(QRectF(r), image, source);
         }
+        painter.setClipping(false);
         // Only between a resize and the next fitCanvas can the image be too small.
         const QRegion uncovered = event->region().subtracted(QRegion(QRect(QPoint(0, 0), m_canvas.size())));
         for (const QRect& r : uncovered)

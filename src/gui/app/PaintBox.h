@@ -5,6 +5,8 @@
 #include <QRegion>
 #include <QWidget>
 
+class QTimer;
+
 // A paint box whose picture is a persistent image: whatever is painted into
 // its canvas stays there, the paint event only brings the image up to date
 // (through the paint signal) and shows it. Painting done outside paint events
@@ -54,4 +56,6 @@ private:
     bool m_paintedOnce = false;
     bool m_pressed = false;
     TColor m_fill = clBtnFace;
+    // Gives back the memory of a larger picture once the box has kept a smaller size for a while.
+    QTimer* tmrReleaseSpare;
 };

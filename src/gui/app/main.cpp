@@ -3,11 +3,13 @@
 #include "core/platform/QtTranslations.h"
 #include "core/platform/ShownWindowsAccessible.h"
 #include "core/platform/Version.h"
+#include "core/table/ElementDataPreload.h"
 #include "gui/app/HiddenWindows.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/TimingProbe.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
@@ -22,6 +24,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -119,7 +122,14 @@ int main(int argc, char** argv)
         return exitCode;
     shareHeapsAmongThreads();
     startReadingFontConfiguration();
+    // The element data need nothing of the application, so they are read while
+    // it connects to the display; the table loads from what was read.
+    const TElementDataPreload elementData;
     QApplication app(argc, argv);
+    // The first window connects the accessibility bridge to the session bus,
+    // which may first have to be looked for or started; that happens here,
+    // beside the building of the window, which then finds the connection made.
+    const std::jthread sessionBus([] { QDBusConnection::sessionBus(); });
     QApplication::setApplicationName(QStringLiteral("Tabulon"));
     QApplication::setApplicationVersion(QLatin1String(kTabulonVersion));
     QApplication::setDesktopFileName(QStringLiteral("de.tabulon.Tabulon"));

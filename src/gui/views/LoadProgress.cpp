@@ -46,7 +46,15 @@ void TfrmLoadProgress::step(const QString& caption, int position)
     if (m_onScreen && m_frameClock.elapsed() < kFrameMs)
         return;
     lblCaption->setText(caption);
-    prbProgress->setValue(position);
+    if (m_onScreen) {
+        prbProgress->setValue(position);
+    } else {
+        // A window not yet on the screen draws nothing that anyone sees: the
+        // bar is drawn with the rest of the window once it is shown there.
+        prbProgress->setUpdatesEnabled(false);
+        prbProgress->setValue(position);
+        prbProgress->setUpdatesEnabled(true);
+    }
     QCoreApplication::processEvents();
     if (!m_onScreen && windowHandle() && windowHandle()->isExposed())
         m_onScreen = true;

@@ -2,12 +2,14 @@
 #include "core/platform/Fonts.h"
 #include "core/platform/Heap.h"
 #include "core/platform/ImageCanvas.h"
+#include "core/platform/OutputModule.h"
 #include "core/platform/PixelBands.h"
 #include "core/platform/Resources.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -76,6 +79,15 @@ TEST(Heap, APictureFreedAfterTheTablesImageStillGetsAMappingOfItsOwn)
     std::free(block);
     EXPECT_GE(mapped, kPhotograph);
 #endif
+}
+
+// The module is found beside the test programs, as beside the program.
+TEST(OutputModule, GivesItsFunctionsAndSaysWhyNotForOthers)
+{
+    QString why;
+    EXPECT_NE(OutputModuleFunction(kCreateSvgDeviceSymbol, &why), nullptr) << why.toStdString();
+    EXPECT_EQ(OutputModuleFunction("tabulonNoSuchFunction", &why), nullptr);
+    EXPECT_FALSE(why.isEmpty());
 }
 
 TEST(CodePage, Windows1252DecodesEveryByte)
@@ -290,6 +302,10 @@ std::pair<int, int> inkRows(const QImage& image)
     return {top, bottom};
 }
 
+std::pair<int, int> inkColumns(const QImage& image)
+{
+    return inkRows(image.transformed(QTransform(0, 1, 1, 0, 0, 0)));
+}
 }
 
 // At small sizes the hinted glyphs reach beyond the font's ascent and descent
@@ -321,6 +337,46 @@ TEST(ImageCanvas, TextsKeepTheInkAboveAndBelowTheirLine)
                 painter.drawText(kLeft, kTop + QFontMetrics(font, &expected).ascent(), text);
             }
             EXPECT_EQ(inkRows(canvas.image()), inkRows(expected)) << text.toStdString() << " at " << size << " points";
+        }
+    }
+}
+
+// A rendered text is kept without the empty room around it; drawn again, it
+// lies where the whole would have, down to its outermost ink.
+TEST(ImageCanvas, TextsKeepTheirInkWhereItWasDrawn)
+{
+    registerApplicationFonts();
+    constexpr int kLeft = 10, kTop = 20;
+    for (const QString& text : {QStringLiteral("T4"), QStringLiteral("Übergangsmetalle"), QStringLiteral("(gp)")}) {
+        for (const int size : {3, 6, 9}) {
+            ImageCanvas canvas;
+            canvas.reset(200, 60, clWhite);
+            canvas.setBrushColor(clWhite);
+            canvas.setFontColor(clBlack);
+            canvas.setFontSize(size);
+            canvas.textOut(kLeft, kTop, text);
+            const QImage first = canvas.image().copy();
+            // The second time the text comes from what was kept.
+            canvas.setPenColor(clWhite);
+            canvas.rectangle({0, 0, 200, 60});
+            canvas.textOut(kLeft, kTop, text);
+
+            QImage expected(200, 60, QImage::Format_RGB32);
+            expected.setDotsPerMeterX(canvas.image().dotsPerMeterX());
+            expected.setDotsPerMeterY(canvas.image().dotsPerMeterY());
+            expected.fill(Qt::white);
+            QFont font(windowFontFamily());
+            font.setPointSize(size);
+            font.setHintingPreference(QFont::PreferFullHinting);
+            {
+                QPainter painter(&expected);
+                painter.setFont(font);
+                painter.setPen(Qt::black);
+                painter.drawText(kLeft, kTop + QFontMetrics(font, &expected).ascent(), text);
+            }
+            const std::string what = text.toStdString() + " at " + std::to_string(size) + " points";
+            EXPECT_EQ(inkColumns(first), inkColumns(expected)) << what;
+            EXPECT_EQ(canvas.image(), first) << what;
         }
     }
 }

@@ -24,6 +24,13 @@ void returnLargeBlocksToTheSystem()
 #endif
 }
 
+void returnFreePagesToTheSystem()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 void shareHeapsAmongThreads()
 {
 #if defined(M_ARENA_MAX)

@@ -12,6 +12,12 @@
 // screen. It does nothing where the C library is another.
 void returnLargeBlocksToTheSystem();
 
+// Gives the pages that lie free inside the heaps back to the system. What a
+// thread of the start-up frees stays in a heap of its own otherwise, as no
+// other thread allocates from it; the program calls this once such a thread
+// has ended. It does nothing where the C library is another.
+void returnFreePagesToTheSystem();
+
 // Has every thread allocate from a few heaps, as many as the threads of the
 // start-up. glibc gives each thread that starts allocating while others do a
 // heap of its own, and each keeps its freed memory to itself: the web

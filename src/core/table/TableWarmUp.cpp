@@ -1,6 +1,7 @@
 #include "core/table/TableWarmUp.h"
 
 #include "core/platform/Fonts.h"
+#include "core/platform/Heap.h"
 #include "core/platform/ImageCanvas.h"
 #include "core/table/PeriodicTable.h"
 
@@ -56,6 +57,8 @@ TTableWarmUp::TTableWarmUp(QSize size, Preparation prepare)
 TTableWarmUp::~TTableWarmUp()
 {
     m_thread.join();
+    // The thread's table, fonts and caches were freed into its own heap.
+    returnFreePagesToTheSystem();
 }
 
 void TTableWarmUp::HandOver(ImageCanvas& canvas)

@@ -318,8 +318,9 @@ def measure_run(path, env, server, screen, links, rests=0, cores=None):
             left, top, right, bottom = cell_rect(ww - TABLE_RIGHT_GAP, wh - TOOLBAR_HEIGHT - TABLE_BOTTOM_GAP,
                                                  column, row, False)
             cx, cy = wx + (left + right) // 2, wy + TOOLBAR_HEIGHT + (top + bottom) // 2
-            # Away to an empty place first, until the details popup of the last element is gone.
-            xdotool(env, "mousemove", "--sync", wx + ww * 9 // 19, wy + TOOLBAR_HEIGHT + (wh - TOOLBAR_HEIGHT) // 10)
+            # Away to the toolbar's caption first, until the details popup of the last element is gone:
+            # the popup, as tall as its data, can cover any empty place of the table.
+            xdotool(env, "mousemove", "--sync", wx + 20, wy + TOOLBAR_HEIGHT // 2)
             deadline = time.monotonic() + 5
             while window_geometry(env, "Details") and time.monotonic() < deadline:
                 time.sleep(0.02)

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QSize>
 
 #include <benchmark/benchmark.h>
 
@@ -103,37 +104,34 @@ void DrawAfterHighlightChange(benchmark::State& state)
 }
 BENCHMARK(DrawAfterHighlightChange)->Unit(benchmark::kMicrosecond);
 
-// A search keystroke: match all elements, then paint what changed.
-void SearchKeystroke(benchmark::State& state)
+// Types one search text and the other in turn on a drawn table of the size,
+// painting what changed after each.
+void typeSearches(benchmark::State& state, QSize size, const QString& first, const QString& second)
 {
     ImageCanvas canvas;
-    canvas.reset(926, 544, clBtnFace);
+    canvas.reset(size.width(), size.height(), clBtnFace);
     TPerodicTable table(&canvas, clBtnFace, loBuiltIn);
-    table.SetSize(926, 544);
+    table.SetSize(size.width(), size.height());
     table.Draw();
     bool narrow = false;
     for (auto _ : state) {
         narrow = !narrow;
-        table.ApplySearch(narrow ? QStringLiteral("eis") : QStringLiteral("ei"));
+        table.ApplySearch(narrow ? first : second);
         canvas.flush();
     }
+}
+
+// A search keystroke: match all elements, then paint what changed.
+void SearchKeystroke(benchmark::State& state)
+{
+    typeSearches(state, QSize(926, 544), QStringLiteral("eis"), QStringLiteral("ei"));
 }
 BENCHMARK(SearchKeystroke)->Unit(benchmark::kMicrosecond);
 
 // The keystroke that shows or hides nearly every cell, on a screen of 3840 x 2160.
 void SearchKeystrokeAllCells(benchmark::State& state)
 {
-    ImageCanvas canvas;
-    canvas.reset(3840, 2135, clBtnFace);
-    TPerodicTable table(&canvas, clBtnFace, loBuiltIn);
-    table.SetSize(3840, 2135);
-    table.Draw();
-    bool narrow = false;
-    for (auto _ : state) {
-        narrow = !narrow;
-        table.ApplySearch(narrow ? QStringLiteral("ei") : QString());
-        canvas.flush();
-    }
+    typeSearches(state, QSize(3840, 2135), QStringLiteral("ei"), QString());
 }
 BENCHMARK(SearchKeystrokeAllCells)->Unit(benchmark::kMicrosecond);
 

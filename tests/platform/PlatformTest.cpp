@@ -306,6 +306,26 @@ std::pair<int, int> inkColumns(const QImage& image)
 {
     return inkRows(image.transformed(QTransform(0, 1, 1, 0, 0, 0)));
 }
+
+// @return the text drawn straight with Qt, black on white, fully hinted, with
+// its top at the point, on an image of the canvas's size and resolution.
+QImage drawnByQt(const QImage& canvasImage, const QString& text, int points, QPoint topLeft)
+{
+    QImage expected(canvasImage.size(), QImage::Format_RGB32);
+    expected.setDotsPerMeterX(canvasImage.dotsPerMeterX());
+    expected.setDotsPerMeterY(canvasImage.dotsPerMeterY());
+    expected.fill(Qt::white);
+    QFont font(windowFontFamily());
+    font.setPointSize(points);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    {
+        QPainter painter(&expected);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(topLeft.x(), topLeft.y() + QFontMetrics(font, &expected).ascent(), text);
+    }
+    return expected;
+}
 }
 
 // At small sizes the hinted glyphs reach beyond the font's ascent and descent
@@ -323,19 +343,7 @@ TEST(ImageCanvas, TextsKeepTheInkAboveAndBelowTheirLine)
             canvas.setFontSize(size);
             canvas.textOut(kLeft, kTop, text);
 
-            QImage expected(200, 60, QImage::Format_RGB32);
-            expected.setDotsPerMeterX(canvas.image().dotsPerMeterX());
-            expected.setDotsPerMeterY(canvas.image().dotsPerMeterY());
-            expected.fill(Qt::white);
-            QFont font(windowFontFamily());
-            font.setPointSize(size);
-            font.setHintingPreference(QFont::PreferFullHinting);
-            {
-                QPainter painter(&expected);
-                painter.setFont(font);
-                painter.setPen(Qt::black);
-                painter.drawText(kLeft, kTop + QFontMetrics(font, &expected).ascent(), text);
-            }
+            const QImage expected = drawnByQt(canvas.image(), text, size, QPoint(kLeft, kTop));
             EXPECT_EQ(inkRows(canvas.image()), inkRows(expected)) << text.toStdString() << " at " << size << " points";
         }
     }
@@ -361,19 +369,7 @@ TEST(ImageCanvas, TextsKeepTheirInkWhereItWasDrawn)
             canvas.rectangle({0, 0, 200, 60});
             canvas.textOut(kLeft, kTop, text);
 
-            QImage expected(200, 60, QImage::Format_RGB32);
-            expected.setDotsPerMeterX(canvas.image().dotsPerMeterX());
-            expected.setDotsPerMeterY(canvas.image().dotsPerMeterY());
-            expected.fill(Qt::white);
-            QFont font(windowFontFamily());
-            font.setPointSize(size);
-            font.setHintingPreference(QFont::PreferFullHinting);
-            {
-                QPainter painter(&expected);
-                painter.setFont(font);
-                painter.setPen(Qt::black);
-                painter.drawText(kLeft, kTop + QFontMetrics(font, &expected).ascent(), text);
-            }
+            const QImage expected = drawnByQt(canvas.image(), text, size, QPoint(kLeft, kTop));
             const std::string what = text.toStdString() + " at " + std::to_string(size) + " points";
             EXPECT_EQ(inkColumns(first), inkColumns(expected)) << what;
             EXPECT_EQ(canvas.image(), first) << what;

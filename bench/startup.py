@@ -11,8 +11,10 @@ on one virtual X display:
 
 --cores takes a comma-separated list of settings, each measured in the same
 run, alternating: "all" for every core, a number N to pin both programs to
-the first N cores (taskset -c 0-N-1), as on a small machine. --before names
-a second tabulon executable (an older build, say) measured alongside.
+the first N cores (taskset -c 0-N-1), as on a small machine; with
+TABULON_BENCH_FIRST_CORE=K set, the N cores from core K on, so that benches
+run at once each pin to cores of their own. --before names a second tabulon
+executable (an older build, say) measured alongside.
 
 Both programs print their paint times only when TABULON_TIMING=1 is set.
 Builds a Release tree in build-bench unless --no-build is given.
@@ -52,7 +54,7 @@ def core_settings(text):
         item = item.strip()
         if item == "all":
             settings.append(None)
-        elif item.isdigit() and 0 < int(item) <= (os.cpu_count() or 1):
+        elif item.isdigit() and 0 < int(item) and first_core() + int(item) <= (os.cpu_count() or 1):
             settings.append(int(item))
         else:
             sys.exit("--cores: %r is neither \"all\" nor a number of cores of this machine" % item)
@@ -61,15 +63,29 @@ def core_settings(text):
     return settings
 
 
+def first_core():
+    """@return the first core of a pinned setting: 0, or TABULON_BENCH_FIRST_CORE, so that
+    two benches on one machine can each pin to cores of their own."""
+    text = os.environ.get("TABULON_BENCH_FIRST_CORE", "0")
+    if not text.isdigit():
+        sys.exit("TABULON_BENCH_FIRST_CORE: %r is not the number of a core" % text)
+    return int(text)
+
+
+def core_range(cores):
+    first = first_core()
+    return "%d-%d" % (first, first + cores - 1)
+
+
 def pinned(program, cores):
     """@return the command that runs the program on the first cores, or on every core for None."""
     if cores is None:
         return [program]
-    return ["taskset", "-c", "0-%d" % (cores - 1), program]
+    return ["taskset", "-c", core_range(cores), program]
 
 
 def cores_label(cores):
-    return "all cores" if cores is None else "%d cores (taskset -c 0-%d)" % (cores, cores - 1)
+    return "all cores" if cores is None else "%d cores (taskset -c %s)" % (cores, core_range(cores))
 
 
 class Run:

@@ -329,9 +329,11 @@ def measure_run(path, env, server, screen, links, rests=0, cores=None):
             xdotool(env, "mousemove", "--sync", cx, cy)
             time.sleep(0.05)
             before_pixel = screen.pixel(*probe)
-            # xdotool's own start comes before its click, so it is left out of the timings.
+            # xdotool's own start comes before its click, so it is left out of the timings. It stays
+            # on for about 100 ms after the click, so the screen is watched while it runs.
             clicked = time.monotonic_ns() + xdotool_start_ns
-            xdotool(env, "click", 1)
+            clicker = subprocess.Popen(["xdotool", "click", "1"], env=env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
             shown = painted = None
             deadline = time.monotonic() + LINK_SECONDS
             while painted is None and time.monotonic() < deadline:
@@ -344,6 +346,7 @@ def measure_run(path, env, server, screen, links, rests=0, cores=None):
                     if shown is None:
                         shown = now
                 time.sleep(0.001)
+            clicker.wait(20)
             requested = server.first_request_after("/wiki/" + title, clicked)
             if painted is None or requested is None:
                 if program.process.poll() is not None:

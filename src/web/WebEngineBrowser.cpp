@@ -5,6 +5,7 @@
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QQuickWidget>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QWebEngineScript>
@@ -28,19 +29,25 @@ constexpr int kUserGestureMs = 1000;
 constexpr int kShownProbeMs = 4;
 constexpr int kShownProbeAttempts = 2000;
 // The marks live in a world of the program's own, which the page's scripts
-// cannot see. A document marked as left is the one shown before the load;
-// the new one has drawn itself once the engine has reported a paint and two
-// frames have gone to the screen since.
+// cannot see. A document marked as left is the one shown before the load.
+// Once the engine has reported the new one's paint, the frames that go to
+// the screen are counted: after the first (kFramed) its picture reaches the
+// view, after the second (kShown) it is surely on the screen.
 const QString kMarkLeft = QStringLiteral("window.tabulonLeft = true;");
 const QString kShownProbe = QStringLiteral(
     "(() => {"
-    "  if (window.tabulonLeft) return false;"
+    "  if (window.tabulonLeft) return 0;"
     "  if (!window.tabulonCounting && performance.getEntriesByType('paint').length > 0) {"
     "    window.tabulonCounting = true;"
-    "    requestAnimationFrame(() => requestAnimationFrame(() => { window.tabulonShown = true; }));"
+    "    requestAnimationFrame(() => {"
+    "      window.tabulonFramed = true;"
+    "      requestAnimationFrame(() => { window.tabulonShown = true; });"
+    "    });"
     "  }"
-    "  return window.tabulonShown === true;"
+    "  return window.tabulonShown === true ? 2 : window.tabulonFramed === true ? 1 : 0;"
     "})()");
+constexpr int kFramed = 1;
+constexpr int kShown = 2;
 // The profile keeps everything in memory; its HTTP cache gets a bound of its own.
 constexpr int kHttpCacheBytes = 8 * 1024 * 1024;
 
@@ -254,19 +261,52 @@ void TWebEngineBrowser::Navigate(const QUrl& url)
 
 void TWebEngineBrowser::ProbeShown(int generation, int attempt)
 {
-    m_page->runJavaScript(kShownProbe, QWebEngineScript::ApplicationWorld, [this, generation, attempt](const QVariant& shown) {
-        if (m_closing || generation != m_shownGeneration)
+    m_page->runJavaScript(kShownProbe, QWebEngineScript::ApplicationWorld, [this, generation, attempt](const QVariant& answer) {
+        if (m_closing || generation != m_shownGeneration || generation == m_shownReported)
             return;
-        if (shown.toBool() || attempt >= kShownProbeAttempts) {
-            if (OnPageShown)
-                OnPageShown();
+        const int state = answer.toInt();
+        if (state >= kShown || attempt >= kShownProbeAttempts) {
+            PageShown(generation);
             return;
         }
+        if (state == kFramed && generation != m_drawAwaited) {
+            m_drawAwaited = generation;
+            AwaitViewDrawn(generation);
+        }
         QTimer::singleShot(kShownProbeMs, m_view, [this, generation, attempt] {
-            if (!m_closing && generation == m_shownGeneration)
+            if (!m_closing && generation == m_shownGeneration && generation != m_shownReported)
                 ProbeShown(generation, attempt + 1);
         });
     });
+}
+
+void TWebEngineBrowser::AwaitViewDrawn(int generation)
+{
+    // The view draws the engine's frames into a picture of its own, and
+    // that picture is what shows once the window uncovers the view. When
+    // the view draws after a frame of the page has gone to the screen, the
+    // page is in the picture, usually well before the second frame is
+    // counted; whichever comes first tells.
+    for (QQuickWidget* drawer : m_view->findChildren<QQuickWidget*>()) {
+        if (!drawer->isVisible())
+            continue;
+        QObject::connect(
+            drawer->quickWindow(), &QQuickWindow::afterRendering, m_view,
+            [this, generation] {
+                if (!m_closing && generation == m_shownGeneration)
+                    PageShown(generation);
+            },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    }
+}
+
+void TWebEngineBrowser::PageShown(int generation)
+{
+    if (generation == m_shownReported)
+        return;
+    m_shownReported = generation;
+    if (OnPageShown)
+        OnPageShown();
 }
 
 QUrl TWebEngineBrowser::Url() const

@@ -33,6 +33,10 @@ private:
     // Asks the page, until it answers yes, whether the document of the last
     // Navigate has drawn itself.
     void ProbeShown(int generation, int attempt);
+    // Tells that the page is shown once the view next draws its picture.
+    void AwaitViewDrawn(int generation);
+    // Tells the window, once per load, that the page is on the screen.
+    void PageShown(int generation);
 
     QWebEngineProfile* m_profile;
     QWebEngineView* m_view;
@@ -40,5 +44,9 @@ private:
     std::unique_ptr<InputWatch> m_input;
     // Counts the loads, so that the answer for an earlier one is not taken.
     int m_shownGeneration = 0;
+    // The last load whose page was reported shown, and the last one whose
+    // view's next drawing is awaited.
+    int m_shownReported = 0;
+    int m_drawAwaited = 0;
     bool m_closing = false;
 };

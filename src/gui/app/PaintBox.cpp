@@ -1,13 +1,12 @@
 #include "gui/app/PaintBox.h"
 
-#include "core/platform/PixelBands.h"
-
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -17,18 +16,21 @@ namespace {
 // memory it had; one that stays smaller gives the rest back.
 constexpr int kReleaseSpareMemoryMs = 3000;
 
-// Copies the picture's pixels of the areas, given in its own coordinates,
-// straight into the image the painter paints on, where that is plain memory
-// of 32-bit pixels that the painter only shifts: the window's memory on most
-// platforms, not the picture of a widget being grabbed or printed.
-// @return false, having copied nothing, where it is not.
-bool copyStraight(QPainter& painter, const QRegion& areas, const QImage& picture)
+// Brings the canvas's picture up to date and copies its pixels of the
+// areas, given in its own coordinates, straight into the image the painter
+// paints on, each band of rows as soon as it is drawn, where that image is
+// plain memory of 32-bit pixels that the painter only shifts: the window's
+// memory on most platforms, not the picture of a widget being grabbed or
+// printed.
+// @return false, having done nothing, where it is not.
+bool showStraight(QPainter& painter, const QRegion& areas, ImageCanvas& canvas)
 {
     QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
         || engine->paintDevice()->devType() != QInternal::Image)
         return false;
     auto& target = *static_cast<QImage*>(engine->paintDevice());
+    const QImage& picture = canvas.pendingImage();
     const QTransform shift = painter.deviceTransform();
     const bool plainPixels = target.format() == QImage::Format_RGB32
         || target.format() == QImage::Format_ARGB32_Premultiplied;
@@ -37,8 +39,10 @@ bool copyStraight(QPainter& painter, const QRegion& areas, const QImage& picture
         || shift.dx() != std::floor(shift.dx()) || shift.dy() != std::floor(shift.dy()))
         return false;
     const QPoint offset(int(shift.dx()), int(shift.dy()));
+    // One piece of a row of the picture, with the row it goes to.
     struct Row {
-        const uchar* from;
+        int y;
+        int x;
         uchar* to;
         std::size_t bytes;
     };
@@ -52,16 +56,20 @@ bool copyStraight(QPainter& painter, const QRegion& areas, const QImage& picture
         const QRect from = to.translated(-offset);
         const auto bytes = std::size_t(to.width()) * 4;
         for (int y = 0; y < to.height(); ++y)
-            rows.push_back({picture.constScanLine(from.y() + y) + from.x() * 4,
-                            targetBits + (to.y() + y) * target.bytesPerLine() + to.x() * 4, bytes});
+            rows.push_back({from.y() + y, from.x(), targetBits + (to.y() + y) * target.bytesPerLine() + to.x() * 4,
+                            bytes});
         total += qsizetype(bytes) * to.height();
     }
-    // After a resize the window's memory is new, and the system provides it
-    // page by page as the copy first writes it.
-    forEachBandOfRows(qsizetype(rows.size()), total, [&rows](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i)
-            std::memcpy(rows[std::size_t(i)].to, rows[std::size_t(i)].from, rows[std::size_t(i)].bytes);
-    });
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.y < b.y; });
+    // Read and written once each; after a resize the window's memory is
+    // new, and the system provides it page by page as the copy first writes it.
+    canvas.flush(
+        [&rows, &picture](int top, int bottom) {
+            auto it = std::lower_bound(rows.cbegin(), rows.cend(), top, [](const Row& r, int y) { return r.y < y; });
+            for (; it != rows.cend() && it->y < bottom; ++it)
+                std::memcpy(it->to, picture.constScanLine(it->y) + it->x * 4, it->bytes);
+        },
+        2 * total);
     return true;
 }
 }
@@ -128,19 +136,22 @@ void TPaintBox::showEvent(QShowEvent* event)
 // shows it.
 void TPaintBox::paintAhead()
 {
-    if (!m_paintedOnce && isVisible())
+    if (!m_paintedOnce && isVisible()) {
         drawPicture();
+        m_canvas.flush();
+    }
 }
 
 QRect TPaintBox::drawPicture()
 {
     // Only what the paint handler draws counts; earlier changes are what the
-    // next paint event shows anyway.
-    m_canvas.flush();
+    // next paint event shows anyway. What is drawn stays pending until it is
+    // shown.
+    m_canvas.takeTouched();
     m_painting = true;
     emit paint();
     m_painting = false;
-    return m_canvas.flush();
+    return m_canvas.takeTouched();
 }
 
 void TPaintBox::paintEvent(QPaintEvent* event)
@@ -149,11 +160,11 @@ void TPaintBox::paintEvent(QPaintEvent* event)
     if (m_canvas.devicePixelRatio() != devicePixelRatioF())
         fitCanvas(m_fill);
     const QRect drawn = drawPicture();
-    const QImage& image = m_canvas.image();
     {
         QPainter painter(this);
         const qreal ratio = m_canvas.devicePixelRatio();
-        if (!copyStraight(painter, event->region(), image)) {
+        if (!showStraight(painter, event->region(), m_canvas)) {
+            const QImage& image = m_canvas.image();
             for (const QRect& r : event->region()) {
                 // The image's device pixels for the logical area, one to one on the screen.
                 const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);

@@ -390,11 +390,12 @@ QRgb ImageCanvas::pixelAt(const QPoint& point)
             continue;
         if (it->picture.isNull())
             return it->color;
-        if (!it->opaque)
+        if (!it->opaque) {
+            flush();
             break;
+        }
         return it->picture.pixel(point - it->at);
     }
-    flush();
     return m_image.pixel(point);
 }
 

@@ -39,35 +39,34 @@ bool showStraight(QPainter& painter, const QRegion& areas, ImageCanvas& canvas)
         || shift.dx() != std::floor(shift.dx()) || shift.dy() != std::floor(shift.dy()))
         return false;
     const QPoint offset(int(shift.dx()), int(shift.dy()));
-    // One piece of a row of the picture, with the row it goes to.
-    struct Row {
-        int y;
-        int x;
+    // The areas in the picture's coordinates, each with where its top left goes.
+    struct Piece {
+        QRect from;
         uchar* to;
-        std::size_t bytes;
     };
-    std::vector<Row> rows;
+    std::vector<Piece> pieces;
     qsizetype total = 0;
     uchar* const targetBits = target.bits();
+    const qsizetype targetStride = target.bytesPerLine();
     for (const QRect& area : areas) {
         const QRect to = area.translated(offset) & target.rect() & picture.rect().translated(offset);
         if (to.isEmpty())
             continue;
-        const QRect from = to.translated(-offset);
-        const auto bytes = std::size_t(to.width()) * 4;
-        for (int y = 0; y < to.height(); ++y)
-            rows.push_back({from.y() + y, from.x(), targetBits + (to.y() + y) * target.bytesPerLine() + to.x() * 4,
-                            bytes});
-        total += qsizetype(bytes) * to.height();
+        pieces.push_back({to.translated(-offset), targetBits + to.y() * targetStride + to.x() * 4});
+        total += qsizetype(to.width()) * to.height() * 4;
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.y < b.y; });
     // Read and written once each; after a resize the window's memory is
     // new, and the system provides it page by page as the copy first writes it.
     canvas.flush(
-        [&rows, &picture](int top, int bottom) {
-            auto it = std::lower_bound(rows.cbegin(), rows.cend(), top, [](const Row& r, int y) { return r.y < y; });
-            for (; it != rows.cend() && it->y < bottom; ++it)
-                std::memcpy(it->to, picture.constScanLine(it->y) + it->x * 4, it->bytes);
+        [&pieces, &picture, targetStride](int top, int bottom) {
+            for (const Piece& piece : pieces) {
+                const int first = std::max(top, piece.from.top());
+                const int last = std::min(bottom, piece.from.bottom() + 1);
+                const auto bytes = std::size_t(piece.from.width()) * 4;
+                for (int y = first; y < last; ++y)
+                    std::memcpy(piece.to + (y - piece.from.top()) * targetStride,
+                                picture.constScanLine(y) + piece.from.x() * 4, bytes);
+            }
         },
         2 * total);
     return true;

@@ -251,7 +251,10 @@ void ImageCanvas::reset(int width, int height, TColor fill, qreal ratio)
         m_pixels = PixelMemory::allocate(bytes);
     }
     m_image = imageOver(m_pixels, device, ratio);
-    if (!m_image.isNull()) {
+    if (!m_image.isNull() && defers()) {
+        // Filled band by band together with what is drawn over it, in the cache.
+        deferFill(m_image.rect(), resolveColor(fill).rgb());
+    } else if (!m_image.isNull()) {
         // The image's rows follow each other without a gap.
         const QRgb pixel = resolveColor(fill).rgb();
         const qsizetype perRow = m_image.width();

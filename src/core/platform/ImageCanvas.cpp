@@ -4,6 +4,7 @@
 #include "core/platform/PixelBands.h"
 
 #include <QFontMetrics>
+#include <QScopeGuard>
 #include <QtMath>
 #include <QPainterPath>
 
@@ -347,8 +348,14 @@ void ImageCanvas::drawDeferred(const DrawnRows& drawn, qsizetype drawnBytes)
 {
     if (m_deferred.empty() && !drawn)
         return;
-    const std::vector<Deferred> list = std::exchange(m_deferred, {});
+    // The list keeps its capacity for the next drawing.
+    std::vector<Deferred> list;
+    list.swap(m_deferred);
     const qsizetype bytes = std::exchange(m_deferredBytes, 0) + drawnBytes;
+    const auto done = qScopeGuard([&] {
+        list.clear();
+        m_deferred.swap(list);
+    });
     if (m_image.isNull())
         return;
     uchar* const bits = m_image.bits();
@@ -389,7 +396,8 @@ QRgb ImageCanvas::pixelAt(const QPoint& point)
     // The latest drawing that covers the point decides, where it covers it
     // whole; a text blends with what is beneath and needs that drawn first.
     for (auto it = m_deferred.crbegin(); it != m_deferred.crend(); ++it) {
-        if (!it->area.contains(point))
+        const QRect& a = it->area;
+        if (point.x() < a.left() || point.x() > a.right() || point.y() < a.top() || point.y() > a.bottom())
             continue;
         if (it->picture.isNull())
             return it->color;

@@ -90,6 +90,10 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), tmrReleaseSpare(new QTi
         // a table repaint touches hundreds of small areas, and an update for
         // each would cost more than the drawing. The areas of one cell merge
         // into one, so the repaint copies only the cells that changed.
+        // A cell's texts lie inside its frame, drawn just before them.
+        if (m_lastPending.contains(area))
+            return;
+        m_lastPending = area;
         const bool first = m_pending.isEmpty();
         m_pending += area;
         if (first)
@@ -120,6 +124,7 @@ void TPaintBox::showPending()
     if (!m_pending.isEmpty())
         update(m_pending);
     m_pending = QRegion();
+    m_lastPending = QRect();
 }
 
 void TPaintBox::showEvent(QShowEvent* event)

@@ -9,7 +9,7 @@
 namespace {
 // Below this a thread costs more than it saves.
 constexpr qsizetype kSharedBytes = 4 * 1024 * 1024;
-constexpr int kMostThreads = 4;
+constexpr int kMostThreads = 8;
 }
 
 void forEachBandOfRows(qsizetype rows, qsizetype bytes, const std::function<void(qsizetype, qsizetype)>& work)

@@ -8,13 +8,62 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
+
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 // A window made smaller and back again within this time draws into the
 // memory it had; one that stays smaller gives the rest back.
 constexpr int kReleaseSpareMemoryMs = 3000;
+
+// Has the system provide the pages of the image the painter paints on for
+// writing, on a thread of its own until this is gone, where the areas cover
+// the whole box: mostly a window just made or resized.
+class PreparedMemory {
+public:
+    PreparedMemory(QPainter& painter, const QRegion& areas, const QRect& box)
+    {
+#if defined(MADV_POPULATE_WRITE)
+        QPaintEngine* engine = painter.paintEngine();
+        if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
+            || engine->paintDevice()->devType() != QInternal::Image)
+            return;
+        auto& target = *static_cast<QImage*>(engine->paintDevice());
+        const qsizetype bytes = target.sizeInBytes();
+        if (bytes < kPreparedBytes || !QRegion(box).subtracted(areas).isEmpty())
+            return;
+        static const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+        const auto first = reinterpret_cast<std::uintptr_t>(target.bits());
+        const auto begin = first & ~(page - 1);
+        const auto end = first + std::uintptr_t(bytes);
+        // Only a hint: where the system cannot, the first writes fault the pages in.
+        m_helper = std::thread([begin, end] { madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE); });
+#else
+        (void)painter;
+        (void)areas;
+        (void)box;
+#endif
+    }
+    ~PreparedMemory()
+    {
+        if (m_helper.joinable())
+            m_helper.join();
+    }
+    PreparedMemory(const PreparedMemory&) = delete;
+    PreparedMemory& operator=(const PreparedMemory&) = delete;
+
+private:
+    // Below this the thread costs more than the pages.
+    static constexpr qsizetype kPreparedBytes = 4 * 1024 * 1024;
+    std::thread m_helper;
+};
 
 // Brings the canvas's picture up to date and copies its pixels of the
 // areas, given in its own coordinates, straight into the image the painter
@@ -163,9 +212,16 @@ void TPaintBox::paintEvent(QPaintEvent* event)
     // A change of the screen's scale alone brings no resize event.
     if (m_canvas.devicePixelRatio() != devicePixelRatioF())
         fitCanvas(m_fill);
-    const QRect drawn = drawPicture();
+    QPainter painter(this);
+    QRect drawn;
     {
-        QPainter painter(this);
+        // Memory of a window just made or resized is provided by the system
+        // page by page as it is first written; it is asked for on another
+        // thread while the picture is drawn.
+        const PreparedMemory prepared(painter, event->region(), rect());
+        drawn = drawPicture();
+    }
+    {
         const qreal ratio = m_canvas.devicePixelRatio();
         if (!showStraight(painter, event->region(), m_canvas)) {
             const QImage& image = m_canvas.image();

@@ -12,6 +12,10 @@
 #include <new>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 // Images are measured at 96 dots per inch, so that point sizes give the same
 // pixel sizes as on the desktop the layout was made for.
@@ -178,7 +182,26 @@ inline QRgb byteMul(QRgb x, uint a)
 
 void blendRow(QRgb* to, const QRgb* from, int count)
 {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in 16 bits, to the same results.
+    const __m128i channels = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i full = _mm_set1_epi16(0xff);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        __m128i alpha = _mm_srli_epi32(source, 24);
+        alpha = _mm_sub_epi16(full, _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16)));
+        const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+        __m128i redBlue = _mm_mullo_epi16(_mm_and_si128(target, channels), alpha);
+        __m128i alphaGreen = _mm_mullo_epi16(_mm_srli_epi16(target, 8), alpha);
+        redBlue = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(redBlue, _mm_srli_epi16(redBlue, 8)), half), 8);
+        alphaGreen = _mm_andnot_si128(channels, _mm_add_epi16(_mm_add_epi16(alphaGreen, _mm_srli_epi16(alphaGreen, 8)), half));
+        const __m128i blended = _mm_add_epi8(source, _mm_or_si128(alphaGreen, redBlue));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), blended);
+    }
+#endif
+    for (; i < count; ++i) {
         const QRgb s = from[i];
         if (s >= 0xff000000)
             to[i] = s;

@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -43,8 +44,16 @@ public:
         const auto first = reinterpret_cast<std::uintptr_t>(target.bits());
         const auto begin = first & ~(page - 1);
         const auto end = first + std::uintptr_t(bytes);
-        // Only a hint: where the system cannot, the first writes fault the pages in.
-        m_helper = std::thread([begin, end] { madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE); });
+        // In slices on as many threads as the copy would take. Only a hint:
+        // where the system cannot, the first writes fault the pages in.
+        const auto pages = (end - begin + page - 1) / page;
+        const auto threads = std::uintptr_t(std::clamp<qsizetype>(
+            std::min<qsizetype>(bytes / kPreparedBytes, QThread::idealThreadCount()), 1, kMostHelpers));
+        const auto share = (pages + threads - 1) / threads * page;
+        for (auto from = begin; from < end; from += share) {
+            const auto to = std::min(end, from + share);
+            m_helpers.emplace_back([from, to] { madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE); });
+        }
 #else
         (void)painter;
         (void)areas;
@@ -53,8 +62,8 @@ public:
     }
     ~PreparedMemory()
     {
-        if (m_helper.joinable())
-            m_helper.join();
+        for (std::thread& helper : m_helpers)
+            helper.join();
     }
     PreparedMemory(const PreparedMemory&) = delete;
     PreparedMemory& operator=(const PreparedMemory&) = delete;
@@ -62,7 +71,8 @@ public:
 private:
     // Below this the thread costs more than the pages.
     static constexpr qsizetype kPreparedBytes = 4 * 1024 * 1024;
-    std::thread m_helper;
+    static constexpr qsizetype kMostHelpers = 8;
+    std::vector<std::thread> m_helpers;
 };
 
 // Brings the canvas's picture up to date and copies its pixels of the

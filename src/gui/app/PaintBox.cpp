@@ -25,8 +25,9 @@ namespace {
 constexpr int kReleaseSpareMemoryMs = 3000;
 
 // Has the system provide the pages of the image the painter paints on for
-// writing, on a thread of its own until this is gone, where the areas cover
-// the whole box: mostly a window just made or resized.
+// writing, on threads of their own until this is gone, where the areas cover
+// the whole box: mostly a window just made or resized, whose memory would
+// otherwise come page by page at each first write of the copy.
 class PreparedMemory {
 public:
     PreparedMemory(QPainter& painter, const QRegion& areas, const QRect& box)
@@ -69,7 +70,7 @@ public:
     PreparedMemory& operator=(const PreparedMemory&) = delete;
 
 private:
-    // Below this the thread costs more than the pages.
+    // Below this a thread costs more than the pages; each takes at least this many.
     static constexpr qsizetype kPreparedBytes = 4 * 1024 * 1024;
     static constexpr qsizetype kMostHelpers = 8;
     std::vector<std::thread> m_helpers;

@@ -162,6 +162,90 @@ TEST(ImageCanvas, KeepsWhatWasDrawnAndReportsChangedAreas)
     EXPECT_EQ(canvas.image().pixelColor(15, 15), QColor(255, 255, 255));
 }
 
+TEST(ImageCanvas, DrawingShownInBandsOnThreadsEqualsDrawingShownStepByStep)
+{
+    registerApplicationFonts();
+    // Large enough to be drawn on several threads: fills, frames whose
+    // corners lie on what was just filled, texts on fills and on frames,
+    // clipped texts, and a line, which draws what waits first.
+    constexpr int kWidth = 2000, kHeight = 1200;
+    const auto draw = [](ImageCanvas& canvas, bool stepByStep) {
+        canvas.reset(kWidth, kHeight, clBtnFace);
+        const auto step = [&] {
+            if (stepByStep)
+                canvas.flush();
+        };
+        for (int i = 0; i < 40; ++i) {
+            const int left = (i * 173) % (kWidth - 150), top = (i * 97) % (kHeight - 120);
+            canvas.setPenColor(i % 3 ? clBlack : clBtnFace);
+            canvas.setBrushColor(rgbColor(40 * (i % 6), 255 - 30 * (i % 8), 90));
+            canvas.rectangle({left, top, left + 140, top + 110});
+            step();
+            canvas.roundRect({left + 2, top + 2, left + 138, top + 108}, 10, 10);
+            step();
+            canvas.setFontSize(6 + i % 5);
+            canvas.textOut(left + 6, top + 4, QStringLiteral("Übergangsmetalle %1").arg(i));
+            step();
+            canvas.setBrushColor(clBtnFace);
+            canvas.textRect({left, top + 60, left + 70, top + 75}, QStringLiteral("Eisen"), Canvas::TextAlign::Center);
+            step();
+            canvas.textOutClipped(left + 30, top + 80, QStringLiteral("Wasserstoff"), {left + 35, top + 82, left + 90, top + 95});
+            step();
+            if (i == 20) {
+                canvas.setPenColor(clBlack);
+                canvas.line(0, 0, kWidth - 1, kHeight - 1);
+                step();
+            }
+        }
+    };
+
+    ImageCanvas stepwise;
+    draw(stepwise, true);
+    const QImage expected = stepwise.image().copy();
+
+    ImageCanvas atOnce;
+    draw(atOnce, false);
+    QImage shown(kWidth, kHeight, QImage::Format_RGB32);
+    shown.fill(Qt::black);
+    std::mutex lock;
+    std::vector<int> handed(kHeight, 0);
+    atOnce.flush(
+        [&](int top, int bottom) {
+            // The rows are drawn by the time they are handed over.
+            for (int y = top; y < bottom; ++y)
+                std::memcpy(shown.scanLine(y), atOnce.pendingImage().constScanLine(y), std::size_t(kWidth) * 4);
+            const std::lock_guard<std::mutex> guard(lock);
+            for (int y = top; y < bottom; ++y)
+                ++handed[std::size_t(y)];
+        },
+        qsizetype(kWidth) * kHeight * 8);
+    EXPECT_EQ(atOnce.image(), expected);
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(std::all_of(handed.begin(), handed.end(), [](int n) { return n == 1; })) << "every row once";
+
+    // Overlapping rectangles, some reaching out of the picture, give what
+    // Qt's own painter gives.
+    ImageCanvas boxes;
+    boxes.reset(kWidth, kHeight, clWhite);
+    QImage painted(kWidth, kHeight, QImage::Format_RGB32);
+    painted.fill(resolveColor(clWhite));
+    QPainter painter(&painted);
+    for (int i = 0; i < 60; ++i) {
+        const QRect r((i * 211) % kWidth - 40, (i * 131) % kHeight - 30, 90 + i * 7, 60 + i * 5);
+        const TColor fill = rgbColor(4 * i, 255 - 3 * i, 128);
+        boxes.setPenColor(i % 2 ? clBlack : fill);
+        boxes.setBrushColor(fill);
+        boxes.rectangle({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+        painter.fillRect(r, resolveColor(fill));
+        if (i % 2) {
+            painter.setPen(Qt::black);
+            painter.drawRect(r.adjusted(0, 0, -1, -1));
+        }
+    }
+    painter.end();
+    EXPECT_EQ(boxes.image(), painted);
+}
+
 TEST(ImageCanvas, SmallerAndLargerSizesDrawIntoTheMemoryOfTheLargest)
 {
     ImageCanvas canvas;

@@ -4,12 +4,17 @@
 #include "core/platform/PixelBands.h"
 
 #include <QFontMetrics>
+#include <QScopeGuard>
 #include <QtMath>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <new>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // Images are measured at 96 dots per inch, so that point sizes give the same
@@ -145,6 +150,67 @@ struct ImageCanvas::PixelMemory {
     }
 };
 
+struct ImageCanvas::Deferred {
+    // In device pixels, inside the image: what the drawing may change.
+    QRect area;
+    // A fill of the area with the colour, or the picture whose pixel (0, 0)
+    // lies at the point, drawn over what is beneath.
+    QRgb color = 0;
+    QPoint at;
+    QImage picture;
+    bool opaque = false;
+};
+
+namespace {
+// Deferred drawing goes in bands this many rows high, each of which the
+// copy to the window then reads while it is still in the cache.
+constexpr int kDeferredBandRows = 32;
+// Beyond this many pending drawings they are drawn before more are taken.
+constexpr std::size_t kMostDeferred = 4096;
+
+// Premultiplied pixels over opaque ones, rounded as the raster engine rounds them.
+inline QRgb byteMul(QRgb x, uint a)
+{
+    uint t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+void blendRow(QRgb* to, const QRgb* from, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in 16 bits, to the same results.
+    const __m128i channels = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i full = _mm_set1_epi16(0xff);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        __m128i alpha = _mm_srli_epi32(source, 24);
+        alpha = _mm_sub_epi16(full, _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16)));
+        const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+        __m128i redBlue = _mm_mullo_epi16(_mm_and_si128(target, channels), alpha);
+        __m128i alphaGreen = _mm_mullo_epi16(_mm_srli_epi16(target, 8), alpha);
+        redBlue = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(redBlue, _mm_srli_epi16(redBlue, 8)), half), 8);
+        alphaGreen = _mm_andnot_si128(channels, _mm_add_epi16(_mm_add_epi16(alphaGreen, _mm_srli_epi16(alphaGreen, 8)), half));
+        const __m128i blended = _mm_add_epi8(source, _mm_or_si128(alphaGreen, redBlue));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), blended);
+    }
+#endif
+    for (; i < count; ++i) {
+        const QRgb s = from[i];
+        if (s >= 0xff000000)
+            to[i] = s;
+        else if (s != 0)
+            to[i] = s + byteMul(to[i], qAlpha(~s));
+    }
+}
+}
+
 QImage ImageCanvas::imageOver(const std::shared_ptr<PixelMemory>& memory, QSize device, qreal ratio)
 {
     if (!memory)
@@ -194,6 +260,8 @@ void ImageCanvas::reset(int width, int height, TColor fill, qreal ratio)
         m_scratchPainter.reset();
         m_scratch = QImage();
     }
+    m_deferred.clear();
+    m_deferredBytes = 0;
     m_size = size;
     m_ratio = ratio;
     // A fresh block of this size is new pages that the system provides only
@@ -207,7 +275,10 @@ void ImageCanvas::reset(int width, int height, TColor fill, qreal ratio)
         m_pixels = PixelMemory::allocate(bytes);
     }
     m_image = imageOver(m_pixels, device, ratio);
-    if (!m_image.isNull()) {
+    if (!m_image.isNull() && defers()) {
+        // Filled band by band together with what is drawn over it, in the cache.
+        deferFill(m_image.rect(), resolveColor(fill).rgb());
+    } else if (!m_image.isNull()) {
         // The image's rows follow each other without a gap.
         const QRgb pixel = resolveColor(fill).rgb();
         const qsizetype perRow = m_image.width();
@@ -229,7 +300,7 @@ void ImageCanvas::releaseSpareMemory()
 {
     if (spareBytes() == 0)
         return;
-    m_painter.reset();
+    flush();
     std::shared_ptr<PixelMemory> fitting = PixelMemory::allocate(m_image.sizeInBytes());
     if (!fitting)
         return;
@@ -252,10 +323,114 @@ void ImageCanvas::setChangeListener(std::function<void(const QRect&)> listener)
 
 QRect ImageCanvas::flush()
 {
+    return flush({}, 0);
+}
+
+QRect ImageCanvas::flush(const DrawnRows& drawn, qsizetype drawnBytes)
+{
     m_painter.reset();
-    QRect dirty = m_dirty;
-    m_dirty = QRect();
-    return dirty;
+    drawDeferred(drawn, drawnBytes);
+    return takeTouched();
+}
+
+QRect ImageCanvas::takeTouched()
+{
+    return std::exchange(m_dirty, QRect());
+}
+
+void ImageCanvas::deferFill(const QRect& area, QRgb color)
+{
+    const QRect inside = area & m_image.rect();
+    if (inside.isEmpty())
+        return;
+    if (m_deferred.size() >= kMostDeferred)
+        drawDeferred({}, 0);
+    m_deferred.push_back({inside, color, {}, {}, true});
+    m_deferredBytes += qsizetype(inside.width()) * inside.height() * kBytesPerPixel;
+}
+
+void ImageCanvas::deferPicture(const QPoint& at, const QImage& picture, const QRect& clip)
+{
+    if (picture.isNull())
+        return;
+    const QRect inside = QRect(at, picture.size()) & clip & m_image.rect();
+    if (inside.isEmpty())
+        return;
+    if (m_deferred.size() >= kMostDeferred)
+        drawDeferred({}, 0);
+    // Only these two formats come here: the frames, opaque, and the texts.
+    const bool opaque = picture.format() == QImage::Format_RGB32;
+    const QImage converted = opaque || picture.format() == QImage::Format_ARGB32_Premultiplied
+        ? picture
+        : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_deferred.push_back({inside, 0, at, converted, opaque});
+    m_deferredBytes += qsizetype(inside.width()) * inside.height() * kBytesPerPixel;
+}
+
+void ImageCanvas::drawDeferred(const DrawnRows& drawn, qsizetype drawnBytes)
+{
+    if (m_deferred.empty() && !drawn)
+        return;
+    // The list keeps its capacity for the next drawing.
+    std::vector<Deferred> list;
+    list.swap(m_deferred);
+    const qsizetype bytes = std::exchange(m_deferredBytes, 0) + drawnBytes;
+    const auto done = qScopeGuard([&] {
+        list.clear();
+        m_deferred.swap(list);
+    });
+    if (m_image.isNull())
+        return;
+    uchar* const bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    const int height = m_image.height();
+    const qsizetype bands = (height + kDeferredBandRows - 1) / kDeferredBandRows;
+    forEachBandOfRows(bands, bytes, [&](qsizetype first, qsizetype last) {
+        for (qsizetype band = first; band < last; ++band) {
+            const int top = int(band) * kDeferredBandRows;
+            const int bottom = std::min(height, top + kDeferredBandRows);
+            for (const Deferred& d : list) {
+                const int from = std::max(top, d.area.top());
+                const int to = std::min(bottom, d.area.bottom() + 1);
+                const int left = d.area.left();
+                const int width = d.area.width();
+                for (int y = from; y < to; ++y) {
+                    auto* row = reinterpret_cast<QRgb*>(bits + y * stride) + left;
+                    if (d.picture.isNull()) {
+                        std::fill(row, row + width, d.color);
+                        continue;
+                    }
+                    const auto* source = reinterpret_cast<const QRgb*>(d.picture.constScanLine(y - d.at.y()))
+                        + (left - d.at.x());
+                    if (d.opaque)
+                        std::copy_n(source, width, row);
+                    else
+                        blendRow(row, source, width);
+                }
+            }
+            if (drawn)
+                drawn(top, bottom);
+        }
+    });
+}
+
+QRgb ImageCanvas::pixelAt(const QPoint& point)
+{
+    // The latest drawing that covers the point decides, where it covers it
+    // whole; a text blends with what is beneath and needs that drawn first.
+    for (auto it = m_deferred.crbegin(); it != m_deferred.crend(); ++it) {
+        const QRect& a = it->area;
+        if (point.x() < a.left() || point.x() > a.right() || point.y() < a.top() || point.y() > a.bottom())
+            continue;
+        if (it->picture.isNull())
+            return it->color;
+        if (!it->opaque) {
+            flush();
+            break;
+        }
+        return it->picture.pixel(point - it->at);
+    }
+    return m_image.pixel(point);
 }
 
 ImageCanvas::Rendered ImageCanvas::takeRendered()
@@ -308,6 +483,7 @@ void ImageCanvas::setFontFamily(const QString& family)
 
 QPainter& ImageCanvas::painter()
 {
+    drawDeferred({}, 0);
     if (!m_painter)
         m_painter = std::make_unique<QPainter>(&m_image);
     return *m_painter;
@@ -432,8 +608,20 @@ void ImageCanvas::rectangle(const TRect& rect)
 {
     if (rect.isEmpty())
         return;
-    QPainter& p = painter();
     const QRect r = rect.toQRect();
+    if (defers()) {
+        deferFill(r, resolveColor(m_brush).rgb());
+        if (m_pen != m_brush) {
+            const QRgb pen = resolveColor(m_pen).rgb();
+            deferFill(QRect(r.left(), r.top(), r.width(), 1), pen);
+            deferFill(QRect(r.left(), r.bottom(), r.width(), 1), pen);
+            deferFill(QRect(r.left(), r.top(), 1, r.height()), pen);
+            deferFill(QRect(r.right(), r.top(), 1, r.height()), pen);
+        }
+        touched(r);
+        return;
+    }
+    QPainter& p = painter();
     p.fillRect(r, resolveColor(m_brush));
     if (m_pen != m_brush) {
         // The outline is one logical pixel wide at every resolution, as the
@@ -456,8 +644,14 @@ void ImageCanvas::roundRect(const TRect& rect, int ellipseWidth, int ellipseHeig
     // rendered once and then copied.
     const QPoint corner(qBound(0, qFloor(rect.Left * m_ratio), m_image.width() - 1),
                         qBound(0, qFloor(rect.Top * m_ratio), m_image.height() - 1));
-    m_painter.reset();
-    const FrameKey key{rect.width(), rect.height(), ellipseWidth, ellipseHeight, m_pen, m_brush, m_image.pixel(corner)};
+    QRgb under;
+    if (defers()) {
+        under = pixelAt(corner);
+    } else {
+        m_painter.reset();
+        under = m_image.pixel(corner);
+    }
+    const FrameKey key{rect.width(), rect.height(), ellipseWidth, ellipseHeight, m_pen, m_brush, under};
     auto it = m_frames.constFind(key);
     if (it == m_frames.constEnd()) {
         QImage frame(deviceSize(QSize(rect.width(), rect.height()), m_ratio), QImage::Format_RGB32);
@@ -477,7 +671,10 @@ void ImageCanvas::roundRect(const TRect& rect, int ellipseWidth, int ellipseHeig
         p.end();
         it = m_frames.insert(key, frame);
     }
-    painter().drawImage(rect.Left, rect.Top, *it);
+    if (defers())
+        deferPicture(QPoint(rect.Left, rect.Top), *it, m_image.rect());
+    else
+        painter().drawImage(rect.Left, rect.Top, *it);
     touched(rect.toQRect());
 }
 
@@ -534,7 +731,10 @@ void ImageCanvas::textOut(int x, int y, const QString& text)
     const QImage& s = sprite(text);
     const int room = currentFont().overhang;
     const QPoint corner(x - room, y - room);
-    painter().drawImage(corner + s.offset(), s);
+    if (defers())
+        deferPicture(corner + s.offset(), s, m_image.rect());
+    else
+        painter().drawImage(corner + s.offset(), s);
     touched(QRect(corner, spriteRoom(text)));
 }
 
@@ -549,6 +749,17 @@ void ImageCanvas::textRect(const TRect& rect, const QString& text, TextAlign ali
     // go missing nor stay behind when another text takes the place.
     const QRect area = text.isEmpty() ? r : r.adjusted(0, -currentFont().overhang, 0, 0);
     const QImage* s = text.isEmpty() ? nullptr : &sprite(text);
+    if (defers()) {
+        deferFill(area, resolveColor(m_brush).rgb());
+        if (s) {
+            const int x = align == TextAlign::Center ? rect.Left + (rect.width() - qMax(textWidth(text), 1)) / 2
+                                                     : rect.Left;
+            const int room = currentFont().overhang;
+            deferPicture(QPoint(x - room, rect.Top - room) + s->offset(), *s, area);
+        }
+        touched(area);
+        return;
+    }
     QPainter& p = painter();
     p.fillRect(area, resolveColor(m_brush));
     if (s) {
@@ -572,6 +783,11 @@ void ImageCanvas::textOutClipped(int x, int y, const QString& text, const TRect&
     const QRect drawn = QRect(corner, spriteRoom(text)) & clip.toQRect();
     if (drawn.isEmpty())
         return;
+    if (defers()) {
+        deferPicture(corner + s.offset(), s, drawn);
+        touched(drawn);
+        return;
+    }
     QPainter& p = painter();
     p.save();
     p.setClipRect(drawn);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // A canvas that draws into an image it keeps. Whatever was drawn stays until
 // the image is resized or cleared, so a window can show the image at any time
@@ -43,6 +44,20 @@ public:
     void setChangeListener(std::function<void(const QRect&)> listener);
     // Ends pending drawing and returns the area touched since the last flush.
     QRect flush();
+    // Called with the rows [top, bottom) of the image once they are drawn,
+    // on the thread that drew them.
+    using DrawnRows = std::function<void(int top, int bottom)>;
+    // Like flush(), and hands every band of rows of the image to drawn as
+    // soon as it is up to date, while its pixels are still in the cache;
+    // drawnBytes is what drawn reads and writes, so that the work is split
+    // over threads where it is large.
+    QRect flush(const DrawnRows& drawn, qsizetype drawnBytes);
+    // @return the area touched since the last flush, which it forgets;
+    // pending drawing stays pending.
+    QRect takeTouched();
+    // @return the image, with what is still pending not drawn yet: its
+    // format, size and memory stay until the next reset.
+    const QImage& pendingImage() const { return m_image; }
     void setFontFamily(const QString& family);
     struct Rendered;
     // @return the texts, text widths and frames rendered so far, as plain
@@ -106,8 +121,22 @@ private:
     friend size_t qHash(const SpriteKey& key, size_t seed);
     friend size_t qHash(const FrameKey& key, size_t seed);
 
+    // Ends the deferred drawing and then gives the painter of the image.
     QPainter& painter();
     void touched(const QRect& area);
+    // Fills and copies of pictures at whole pixels are kept in a list and
+    // drawn in one go, in bands of rows on several threads where they are
+    // many: showing or hiding a hundred cells of a large window is some
+    // 20 MB of pixels.
+    struct Deferred;
+    bool defers() const { return m_ratio == 1; }
+    void deferFill(const QRect& area, QRgb color);
+    // The picture with its top left at the point, drawn over what lies
+    // beneath, only inside the clip.
+    void deferPicture(const QPoint& at, const QImage& picture, const QRect& clip);
+    void drawDeferred(const DrawnRows& drawn, qsizetype drawnBytes);
+    // @return the pixel the image shows at the point once the deferred drawing is done.
+    QRgb pixelAt(const QPoint& point);
     QFont makeFont(const QPair<QString, int>& nameAndSize) const;
     FontEntry& currentFont();
     void clearFonts();
@@ -129,6 +158,8 @@ private:
     QSize m_size;
     qreal m_ratio = 1.0;
     std::unique_ptr<QPainter> m_painter;
+    std::vector<Deferred> m_deferred;
+    qsizetype m_deferredBytes = 0;
     std::function<void(const QRect&)> m_listener;
     QRect m_dirty;
     std::uint64_t m_generation = 1;

@@ -7,19 +7,19 @@
 #include <vector>
 
 namespace {
-// Below this a thread costs more than it saves.
+// Below this a thread costs more than it saves; each thread takes at least this many.
 constexpr qsizetype kSharedBytes = 4 * 1024 * 1024;
-constexpr int kMostThreads = 4;
+constexpr int kMostThreads = 8;
 }
 
 void forEachBandOfRows(qsizetype rows, qsizetype bytes, const std::function<void(qsizetype, qsizetype)>& work)
 {
     if (rows <= 0)
         return;
-    // As many as the cores the process may run on, not the machine's.
-    const qsizetype threads = bytes >= kSharedBytes
-        ? std::min<qsizetype>(rows, std::clamp(QThread::idealThreadCount(), 1, kMostThreads))
-        : 1;
+    // One for each share of the bytes, as far as the cores the process may
+    // run on allow, not the machine's: each thread started costs some time.
+    const qsizetype threads = std::min<qsizetype>(
+        {rows, std::max<qsizetype>(1, bytes / kSharedBytes), std::clamp(QThread::idealThreadCount(), 1, kMostThreads)});
     const qsizetype share = (rows + threads - 1) / threads;
     std::vector<std::thread> helpers;
     for (qsizetype begin = share; begin < rows; begin += share)

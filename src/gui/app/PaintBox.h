@@ -52,6 +52,8 @@ private:
     ImageCanvas m_canvas;
     // Changes made outside paint events that are not shown yet.
     QRegion m_pending;
+    // The area last added to it.
+    QRect m_lastPending;
     bool m_painting = false;
     bool m_paintedOnce = false;
     bool m_pressed = false;

@@ -167,6 +167,10 @@ namespace {
 constexpr int kDeferredBandRows = 32;
 // Beyond this many pending drawings they are drawn before more are taken.
 constexpr std::size_t kMostDeferred = 4096;
+// Below this a picture is drawn as each call comes: it is drawn on one
+// thread anyway, and keeping the list costs the start more than the cache
+// saves.
+constexpr qsizetype kLeastDeferredBytes = 4 * 1024 * 1024;
 
 // Premultiplied pixels over opaque ones, rounded as the raster engine rounds them.
 inline QRgb byteMul(QRgb x, uint a)
@@ -331,6 +335,11 @@ QRect ImageCanvas::flush(const DrawnRows& drawn, qsizetype drawnBytes)
     m_painter.reset();
     drawDeferred(drawn, drawnBytes);
     return takeTouched();
+}
+
+bool ImageCanvas::defers() const
+{
+    return m_ratio == 1 && qsizetype(m_size.width()) * m_size.height() * kBytesPerPixel >= kLeastDeferredBytes;
 }
 
 QRect ImageCanvas::takeTouched()

@@ -129,7 +129,7 @@ private:
     // many: showing or hiding a hundred cells of a large window is some
     // 20 MB of pixels.
     struct Deferred;
-    bool defers() const { return m_ratio == 1; }
+    bool defers() const;
     void deferFill(const QRect& area, QRgb color);
     // The picture with its top left at the point, drawn over what lies
     // beneath, only inside the clip.

@@ -246,6 +246,34 @@ TEST(ImageCanvas, DrawingShownInBandsOnThreadsEqualsDrawingShownStepByStep)
     EXPECT_EQ(boxes.image(), painted);
 }
 
+// A frame whose corner lies on a text still waiting to be drawn has the
+// text drawn first, to read the pixel beneath; the text's area must still
+// be reported as changed, or the window would never show the text.
+TEST(ImageCanvas, AFrameOnAWaitingTextKeepsTheTextReportedAsChanged)
+{
+    registerApplicationFonts();
+    const QString text = QStringLiteral("Übergangsmetalle");
+    const auto drawText = [&](ImageCanvas& canvas) {
+        canvas.reset(2000, 1200, clWhite);
+        canvas.flush();
+        canvas.setFontColor(clBlack);
+        canvas.setBrushColor(clWhite);
+        canvas.textOut(100, 100, text);
+    };
+    ImageCanvas probe;
+    drawText(probe);
+    const QRect textArea = probe.flush();
+    ASSERT_FALSE(textArea.isEmpty());
+
+    ImageCanvas canvas;
+    drawText(canvas);
+    canvas.setPenColor(clBlack);
+    canvas.setBrushColor(clBtnFace);
+    const QPoint corner = textArea.center();
+    canvas.roundRect({corner.x(), corner.y(), corner.x() + 80, corner.y() + 60}, 10, 10);
+    EXPECT_TRUE(canvas.flush().contains(textArea));
+}
+
 TEST(ImageCanvas, SmallerAndLargerSizesDrawIntoTheMemoryOfTheLargest)
 {
     ImageCanvas canvas;
@@ -410,6 +438,16 @@ QImage drawnByQt(const QImage& canvasImage, const QString& text, int points, QPo
     }
     return expected;
 }
+
+// A fresh white canvas with the text drawn in black at the size.
+void drawBlackOnWhite(ImageCanvas& canvas, const QString& text, int size, QPoint topLeft)
+{
+    canvas.reset(200, 60, clWhite);
+    canvas.setBrushColor(clWhite);
+    canvas.setFontColor(clBlack);
+    canvas.setFontSize(size);
+    canvas.textOut(topLeft.x(), topLeft.y(), text);
+}
 }
 
 // At small sizes the hinted glyphs reach beyond the font's ascent and descent
@@ -421,11 +459,7 @@ TEST(ImageCanvas, TextsKeepTheInkAboveAndBelowTheirLine)
     for (const QString& text : {QStringLiteral("7440-41-7"), QStringLiteral("Übergangsmetalle"), QStringLiteral("(gp)")}) {
         for (int size = 3; size <= 9; ++size) {
             ImageCanvas canvas;
-            canvas.reset(200, 60, clWhite);
-            canvas.setBrushColor(clWhite);
-            canvas.setFontColor(clBlack);
-            canvas.setFontSize(size);
-            canvas.textOut(kLeft, kTop, text);
+            drawBlackOnWhite(canvas, text, size, QPoint(kLeft, kTop));
 
             const QImage expected = drawnByQt(canvas.image(), text, size, QPoint(kLeft, kTop));
             EXPECT_EQ(inkRows(canvas.image()), inkRows(expected)) << text.toStdString() << " at " << size << " points";
@@ -442,11 +476,7 @@ TEST(ImageCanvas, TextsKeepTheirInkWhereItWasDrawn)
     for (const QString& text : {QStringLiteral("T4"), QStringLiteral("Übergangsmetalle"), QStringLiteral("(gp)")}) {
         for (const int size : {3, 6, 9}) {
             ImageCanvas canvas;
-            canvas.reset(200, 60, clWhite);
-            canvas.setBrushColor(clWhite);
-            canvas.setFontColor(clBlack);
-            canvas.setFontSize(size);
-            canvas.textOut(kLeft, kTop, text);
+            drawBlackOnWhite(canvas, text, size, QPoint(kLeft, kTop));
             const QImage first = canvas.image().copy();
             // The second time the text comes from what was kept.
             canvas.setPenColor(clWhite);

@@ -434,7 +434,9 @@ QRgb ImageCanvas::pixelAt(const QPoint& point)
         if (it->picture.isNull())
             return it->color;
         if (!it->opaque) {
-            flush();
+            // Drawn, not flushed: what was touched is still to be reported.
+            m_painter.reset();
+            drawDeferred({}, 0);
             break;
         }
         return it->picture.pixel(point - it->at);

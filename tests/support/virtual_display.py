@@ -5,7 +5,11 @@
 
 Xvfb picks the display number itself (-displayfd) and reports it only once it
 accepts connections, so two scripts starting at the same moment can never
-choose the same number, and nobody has to poll for its socket. Leaving the
+choose the same number, and nobody has to poll for its socket. The server
+never resets: by default Xvfb starts over whenever its last client leaves,
+and drops a client that connects in that moment, so a helper that looks at
+the display just before the program starts (xdotool, the accessibility bus
+launcher) would now and then leave the program without a display. Leaving the
 block stops the server and reaps it, whatever ended the block; and should the
 script itself be killed, the kernel stops the server with it.
 """
@@ -39,7 +43,8 @@ class VirtualDisplay:
     def start(self):
         """Starts the server and waits until it accepts connections; raises DisplayError when it does not."""
         read_end, write_end = os.pipe()
-        command = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp"]
+        command = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp",
+                   "-noreset"]
         if self.dpi:
             command += ["-dpi", str(self.dpi)]
         # The death signal survives the exec, so a script killed by a timeout

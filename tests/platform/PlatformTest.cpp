@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -131,6 +132,28 @@ TEST(PixelBands, EveryRowIsWorkedOnceWhateverTheBands)
         if (c.bytes < 1024 * 1024) {
             EXPECT_LE(threads.size(), 1u) << "a small picture stays on this thread";
         }
+    }
+}
+
+TEST(PixelBands, TwoPicturesWorkedAtOnceEachGetEveryRowOnce)
+{
+    // Helpers busy with one picture leave the other to its own thread;
+    // neither waits for the other, and a helper never works two at once.
+    constexpr qsizetype kRows = 2160, kBytes = qsizetype(3840) * kRows * 4;
+    const auto work = [&](std::vector<std::atomic<int>>& worked) {
+        for (int round = 0; round < 20; ++round) {
+            forEachBandOfRows(kRows, kBytes, [&](qsizetype begin, qsizetype end) {
+                for (qsizetype row = begin; row < end; ++row)
+                    ++worked[std::size_t(row)];
+            });
+        }
+    };
+    std::vector<std::atomic<int>> first(kRows), second(kRows);
+    std::thread other([&] { work(second); });
+    work(first);
+    other.join();
+    for (const auto* worked : {&first, &second}) {
+        EXPECT_TRUE(std::all_of(worked->begin(), worked->end(), [](const std::atomic<int>& n) { return n == 20; }));
     }
 }
 
@@ -249,6 +272,41 @@ TEST(ImageCanvas, DrawingShownInBandsOnThreadsEqualsDrawingShownStepByStep)
 // A frame whose corner lies on a text still waiting to be drawn has the
 // text drawn first, to read the pixel beneath; the text's area must still
 // be reported as changed, or the window would never show the text.
+TEST(ImageCanvas, FramesDrawnInPartsEqualFramesCopiedWhole)
+{
+    // A large picture draws a frame's plain middle as a fill and copies only
+    // its edges; a small one copies the whole frame. Both show the same,
+    // whatever the frame's shape, and where it reaches out of the picture.
+    struct Frame {
+        TRect rect;
+        int ellipse;
+        TColor pen, brush;
+    };
+    const Frame frames[] = {
+        {{20, 20, 220, 230}, 12, clBlack, rgbColor(250, 210, 120)},
+        {{240, 20, 250, 30}, 4, clBlack, clWhite},            // too small to have a middle
+        {{260, 20, 700, 60}, 30, clBlack, rgbColor(90, 160, 220)}, // wide, little middle
+        {{20, 260, 60, 700}, 0, clBtnFace, rgbColor(90, 220, 120)}, // narrow, square corners
+        {{-40, -30, 120, 15}, 10, clBlack, clWhite},          // out at the top left
+        {{300, 300, 700, 700}, 60, rgbColor(250, 210, 120), rgbColor(250, 210, 120)}, // pen as the brush
+        {{320, 320, 500, 500}, 8, clBlack, rgbColor(200, 60, 60)}, // on another frame
+    };
+    const auto draw = [&](ImageCanvas& canvas, int width, int height) {
+        canvas.reset(width, height, clBtnFace);
+        for (const Frame& f : frames) {
+            canvas.setPenColor(f.pen);
+            canvas.setBrushColor(f.brush);
+            canvas.roundRect(f.rect, f.ellipse, f.ellipse);
+        }
+        canvas.flush();
+    };
+    ImageCanvas large, small;
+    draw(large, 2000, 1200);
+    draw(small, 800, 800);
+    ASSERT_EQ(small.image().size(), QSize(800, 800));
+    EXPECT_EQ(large.image().copy(0, 0, 800, 800), small.image());
+}
+
 TEST(ImageCanvas, AFrameOnAWaitingTextKeepsTheTextReportedAsChanged)
 {
     registerApplicationFonts();

@@ -159,6 +159,10 @@ struct ImageCanvas::Deferred {
     QPoint at;
     QImage picture;
     bool opaque = false;
+    // The picture's pixel (0, 0) at the area's top left and its row length,
+    // read once here: the bands visit a large window's cells row by row.
+    const uchar* pixels = nullptr;
+    qsizetype stride = 0;
 };
 
 namespace {
@@ -171,6 +175,10 @@ constexpr std::size_t kMostDeferred = 4096;
 // thread anyway, and keeping the list costs the start more than the cache
 // saves.
 constexpr qsizetype kLeastDeferredBytes = 4 * 1024 * 1024;
+
+// A frame is drawn in parts where its plain middle is at least this large.
+constexpr int kLeastPlainRows = 4;
+constexpr int kLeastPlainWidth = 16;
 
 // Premultiplied pixels over opaque ones, rounded as the raster engine rounds them.
 inline QRgb byteMul(QRgb x, uint a)
@@ -252,6 +260,7 @@ void ImageCanvas::reset(int width, int height, TColor fill, qreal ratio)
     // sizes renders none of them again.
     if (size != m_size || ratio != m_ratio) {
         m_frames.clear();
+        m_frameShapes.clear();
         m_frameBytes = 0;
         m_earlierSprites = std::exchange(m_sprites, {});
         m_earlierSpriteBytes = std::exchange(m_spriteBytes, 0);
@@ -372,8 +381,66 @@ void ImageCanvas::deferPicture(const QPoint& at, const QImage& picture, const QR
     const QImage converted = opaque || picture.format() == QImage::Format_ARGB32_Premultiplied
         ? picture
         : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    m_deferred.push_back({inside, 0, at, converted, opaque});
+    const uchar* pixels = converted.constBits() + qsizetype(inside.y() - at.y()) * converted.bytesPerLine()
+        + qsizetype(inside.x() - at.x()) * kBytesPerPixel;
+    m_deferred.push_back({inside, 0, at, converted, opaque, pixels, converted.bytesPerLine()});
     m_deferredBytes += qsizetype(inside.width()) * inside.height() * kBytesPerPixel;
+}
+
+// @return where the frame, opaque, is plain: the longest run of rows around
+// its middle row that hold the colour at its centre but for a margin at
+// either end, as wide as the middle row's own.
+ImageCanvas::FrameShape ImageCanvas::plainMiddle(const QImage& frame)
+{
+    const int width = frame.width();
+    const int height = frame.height();
+    if (width < kLeastPlainWidth || height < kLeastPlainRows)
+        return {};
+    const int middleRow = height / 2;
+    const auto* row = reinterpret_cast<const QRgb*>(frame.constScanLine(middleRow));
+    const QRgb inner = row[width / 2];
+    int left = width / 2;
+    while (left > 0 && row[left - 1] == inner)
+        --left;
+    int right = width / 2 + 1;
+    while (right < width && row[right] == inner)
+        ++right;
+    const int margin = std::max(left, width - right);
+    if (width - 2 * margin < kLeastPlainWidth)
+        return {};
+    const auto plain = [&](int y) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+        return std::all_of(pixels + margin, pixels + width - margin, [inner](QRgb p) { return p == inner; });
+    };
+    int top = middleRow;
+    while (top > 0 && plain(top - 1))
+        --top;
+    int bottom = middleRow + 1;
+    while (bottom < height && plain(bottom))
+        ++bottom;
+    return {top, bottom, margin, inner};
+}
+
+void ImageCanvas::deferFrame(const QPoint& at, const FrameKey& key, const QImage& frame)
+{
+    auto shape = m_frameShapes.constFind(key);
+    if (shape == m_frameShapes.constEnd())
+        shape = m_frameShapes.insert(key, plainMiddle(frame));
+    const int width = frame.width();
+    const int height = frame.height();
+    const int rows = shape->bottom - shape->top;
+    const QRect clip = m_image.rect();
+    if (rows < kLeastPlainRows) {
+        deferPicture(at, frame, clip);
+        return;
+    }
+    const int middle = at.y() + shape->top;
+    const int margin = shape->margin;
+    deferPicture(at, frame, clip & QRect(at.x(), at.y(), width, shape->top));
+    deferPicture(at, frame, clip & QRect(at.x(), middle, margin, rows));
+    deferFill(clip & QRect(at.x() + margin, middle, width - 2 * margin, rows), shape->inner);
+    deferPicture(at, frame, clip & QRect(at.x() + width - margin, middle, margin, rows));
+    deferPicture(at, frame, clip & QRect(at.x(), at.y() + shape->bottom, width, height - shape->bottom));
 }
 
 void ImageCanvas::drawDeferred(const DrawnRows& drawn, qsizetype drawnBytes)
@@ -405,12 +472,11 @@ void ImageCanvas::drawDeferred(const DrawnRows& drawn, qsizetype drawnBytes)
                 const int width = d.area.width();
                 for (int y = from; y < to; ++y) {
                     auto* row = reinterpret_cast<QRgb*>(bits + y * stride) + left;
-                    if (d.picture.isNull()) {
+                    if (!d.pixels) {
                         std::fill(row, row + width, d.color);
                         continue;
                     }
-                    const auto* source = reinterpret_cast<const QRgb*>(d.picture.constScanLine(y - d.at.y()))
-                        + (left - d.at.x());
+                    const auto* source = reinterpret_cast<const QRgb*>(d.pixels + (y - d.area.top()) * d.stride);
                     if (d.opaque)
                         std::copy_n(source, width, row);
                     else
@@ -456,6 +522,7 @@ ImageCanvas::Rendered ImageCanvas::takeRendered()
     for (auto it = m_earlierSprites.cbegin(); it != m_earlierSprites.cend(); ++it)
         rendered.sprites.insert(it.key(), *it);
     rendered.frames = std::exchange(m_frames, {});
+    m_frameShapes.clear();
     clearFonts();
     m_earlierSprites.clear();
     m_spriteBytes = m_earlierSpriteBytes = m_frameBytes = 0;
@@ -669,6 +736,7 @@ void ImageCanvas::roundRect(const TRect& rect, int ellipseWidth, int ellipseHeig
         frame.setDevicePixelRatio(m_ratio);
         if (m_frames.size() >= kMaxSprites || m_frameBytes + frame.sizeInBytes() > kMaxCachedBytes) {
             m_frames.clear();
+            m_frameShapes.clear();
             m_frameBytes = 0;
         }
         m_frameBytes += frame.sizeInBytes();
@@ -683,7 +751,7 @@ void ImageCanvas::roundRect(const TRect& rect, int ellipseWidth, int ellipseHeig
         it = m_frames.insert(key, frame);
     }
     if (defers())
-        deferPicture(QPoint(rect.Left, rect.Top), *it, m_image.rect());
+        deferFrame(QPoint(rect.Left, rect.Top), key, *it);
     else
         painter().drawImage(rect.Left, rect.Top, *it);
     touched(rect.toQRect());

@@ -120,6 +120,15 @@ private:
     };
     friend size_t qHash(const SpriteKey& key, size_t seed);
     friend size_t qHash(const FrameKey& key, size_t seed);
+    // Rows top to bottom (exclusive) of a frame hold the inner colour but for
+    // the margin at either end: copying the frame, the inner part is filled
+    // instead of read, and a large window's cells are mostly that part.
+    struct FrameShape {
+        int top = 0;
+        int bottom = 0;
+        int margin = 0;
+        QRgb inner = 0;
+    };
 
     // Ends the deferred drawing and then gives the painter of the image.
     QPainter& painter();
@@ -134,6 +143,9 @@ private:
     // The picture with its top left at the point, drawn over what lies
     // beneath, only inside the clip.
     void deferPicture(const QPoint& at, const QImage& picture, const QRect& clip);
+    static FrameShape plainMiddle(const QImage& frame);
+    // The frame with its top left at the point, drawn as its parts.
+    void deferFrame(const QPoint& at, const FrameKey& key, const QImage& frame);
     void drawDeferred(const DrawnRows& drawn, qsizetype drawnBytes);
     // @return the pixel the image shows at the point once the deferred drawing is done.
     QRgb pixelAt(const QPoint& point);
@@ -179,6 +191,8 @@ private:
     QHash<SpriteKey, QImage> m_earlierSprites;
     qsizetype m_earlierSpriteBytes = 0;
     QHash<FrameKey, QImage> m_frames;
+    // Found for each frame as it is first drawn in parts; goes with m_frames.
+    QHash<FrameKey, FrameShape> m_frameShapes;
     qsizetype m_spriteBytes = 0;
     qsizetype m_frameBytes = 0;
     QImage m_scratch;

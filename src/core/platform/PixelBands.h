@@ -9,6 +9,11 @@
 // copying the picture of a window that fills a large screen, some 30 MB,
 // goes through memory several times as fast on four cores as on one, and
 // faster still on eight.
-// work(begin, end) is called once for each band, at most one on this
-// thread, and all have returned when this returns.
+// work(begin, end) is called for bands that together cover every row once,
+// on this thread and on helper threads kept waiting between calls; all have
+// returned when this returns. A small picture is worked on this thread alone,
+// in one call. The bands are handed out as the threads ask, so a helper that
+// the system wakes late takes fewer, and this thread never waits for one to
+// start.
 void forEachBandOfRows(qsizetype rows, qsizetype bytes, const std::function<void(qsizetype, qsizetype)>& work);
+

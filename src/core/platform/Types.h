@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Colours are kept in the $BBGGRR layout (low byte red) that the element
 // data, the settings record and the cell painter all speak. Values with the
 // top bit set name system colours, which resolveColor() turns into real ones.
@@ -53,5 +57,11 @@ struct TRect {
 // ties to the even neighbour (in the default rounding mode).
 inline int roundHalfEven(double value)
 {
+#if defined(__SSE2__)
+    // The processor's conversion rounds so, without a call into the maths
+    // library, whose code start-up would otherwise map for this alone.
+    return _mm_cvtsd_si32(_mm_set_sd(value));
+#else
     return int(std::nearbyint(value));
+#endif
 }

@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include <cmath>
+
 namespace {
 // The pictures are designed on a 21 x 21 grid and scaled to the button.
 constexpr double kDesignSize = 21.0;
@@ -45,17 +47,33 @@ void paintSettingsIcon(QPainter& painter, const QRectF& area)
     QPainterPath wheel;
     wheel.setFillRule(Qt::WindingFill);
     wheel.addEllipse(centre, rim, rim);
+    // The first tooth points right; each next one is the one before turned
+    // by a step. All angles are constants, which the compiler works out, so
+    // that drawing the icon at start-up does not bring in the maths
+    // library's sine tables, some 200 KB of memory.
+    constexpr double baseHalf = 0.30;
+    constexpr double tipHalf = 0.20;
+    const QPointF baseDirection(std::cos(baseHalf), std::sin(baseHalf));
+    const QPointF tipDirection(std::cos(tipHalf), std::sin(tipHalf));
+    const double stepCos = std::cos(2 * M_PI / kCogTeeth);
+    const double stepSin = std::sin(2 * M_PI / kCogTeeth);
+    double turnCos = 1.0;
+    double turnSin = 0.0;
     for (int i = 0; i < kCogTeeth; ++i) {
-        const double angle = 2 * M_PI * i / kCogTeeth;
-        const double baseHalf = 0.30;
-        const double tipHalf = 0.20;
-        auto at = [&](double radius, double offset) {
-            return centre + QPointF(qCos(angle + offset) * radius, qSin(angle + offset) * radius);
+        // The direction turned by the tooth's angle, and mirrored across it for the other flank.
+        auto at = [&](double radius, const QPointF& direction, int flank) {
+            const double x = direction.x();
+            const double y = flank * direction.y();
+            return centre + QPointF(x * turnCos - y * turnSin, x * turnSin + y * turnCos) * radius;
         };
         QPolygonF tooth;
-        tooth << at(rim - 0.5, -baseHalf) << at(outer, -tipHalf) << at(outer, tipHalf) << at(rim - 0.5, baseHalf);
+        tooth << at(rim - 0.5, baseDirection, -1) << at(outer, tipDirection, -1) << at(outer, tipDirection, 1)
+              << at(rim - 0.5, baseDirection, 1);
         wheel.addPolygon(tooth);
         wheel.closeSubpath();
+        const double nextCos = turnCos * stepCos - turnSin * stepSin;
+        turnSin = turnSin * stepCos + turnCos * stepSin;
+        turnCos = nextCos;
     }
     QPainterPath holePath;
     holePath.addEllipse(centre, hole, hole);

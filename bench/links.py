@@ -45,8 +45,8 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 sys.path.insert(0, os.path.join(ROOT, "bench"))
 from program_session import WINDOW_TITLE  # noqa: E402
 from smoke import TABLE_BOTTOM_GAP, TABLE_RIGHT_GAP, TOOLBAR_HEIGHT, cell_rect  # noqa: E402
-from startup import (add_build_options, build, core_settings, cores_label, pinned, require_tools,  # noqa: E402
-                     start_display)
+from startup import (add_build_options, build, core_settings, cores_label, move_pointer, pinned,  # noqa: E402
+                     require_tools, start_display)
 from stress import X11  # noqa: E402
 
 BROWSER_TITLE = "Details - powered by Wikipedia / The University of Nottingham :D"
@@ -274,13 +274,13 @@ def rest_on_elements(env, main, count):
         left, top, right, bottom = cell_rect(ww - TABLE_RIGHT_GAP, wh - TOOLBAR_HEIGHT - TABLE_BOTTOM_GAP,
                                              column, row, False)
         cx, cy = wx + (left + right) // 2, wy + TOOLBAR_HEIGHT + (top + bottom) // 2
-        xdotool(env, "mousemove", "--sync", cx - 10, cy - 10)
-        xdotool(env, "mousemove", "--sync", cx, cy)
+        move_pointer(env, cx - 10, cy - 10)
+        move_pointer(env, cx, cy)
         deadline = time.monotonic() + 5
         while not window_geometry(env, "Details") and time.monotonic() < deadline:
             time.sleep(0.02)
         time.sleep(0.5)
-        xdotool(env, "mousemove", "--sync", wx + ww * 9 // 19, wy + TOOLBAR_HEIGHT + (wh - TOOLBAR_HEIGHT) // 10)
+        move_pointer(env, wx + ww * 9 // 19, wy + TOOLBAR_HEIGHT + (wh - TOOLBAR_HEIGHT) // 10)
         deadline = time.monotonic() + 5
         while window_geometry(env, "Details") and time.monotonic() < deadline:
             time.sleep(0.02)
@@ -320,13 +320,13 @@ def measure_run(path, env, server, screen, links, rests=0, cores=None):
             cx, cy = wx + (left + right) // 2, wy + TOOLBAR_HEIGHT + (top + bottom) // 2
             # Away to the toolbar's caption first, until the details popup of the last element is gone:
             # the popup, as tall as its data, can cover any empty place of the table.
-            xdotool(env, "mousemove", "--sync", wx + 20, wy + TOOLBAR_HEIGHT // 2)
+            move_pointer(env, wx + 20, wy + TOOLBAR_HEIGHT // 2)
             deadline = time.monotonic() + 5
             while window_geometry(env, "Details") and time.monotonic() < deadline:
                 time.sleep(0.02)
             # Onto the cell in two steps (the table takes moves of more than 4 pixels), then click at once.
-            xdotool(env, "mousemove", "--sync", cx - 10, cy - 10)
-            xdotool(env, "mousemove", "--sync", cx, cy)
+            move_pointer(env, cx - 10, cy - 10)
+            move_pointer(env, cx, cy)
             time.sleep(0.05)
             before_pixel = screen.pixel(*probe)
             # xdotool's own start comes before its click, so it is left out of the timings. It stays

@@ -31,8 +31,8 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 sys.path.insert(0, os.path.join(ROOT, "bench"))
-from startup import (SEARCH_TEXT, Run, add_build_options, build, core_settings, cores_label, pinned,  # noqa: E402
-                     require_tools, start_display, xdotool)
+from startup import (SEARCH_TEXT, Run, add_build_options, build, core_settings, cores_label, move_pointer,  # noqa: E402
+                     pinned, require_tools, start_display, xdotool)
 
 SCREEN = (3840, 2160)
 DESIGN = (934, 570)
@@ -90,7 +90,7 @@ def measure(program, env, cores, x11, resizes, title, search):
     try:
         startup = run.startup_ms()
         window = int(xdotool(env, "search", "--sync", "--onlyvisible", "--name", title).split()[0])
-        xdotool(env, "mousemove", "--sync", str(POINTER_REST[0]), str(POINTER_REST[1]))
+        move_pointer(env, *POINTER_REST)
         time.sleep(0.3)
         times = {size: [] for size in SIZES}
         for _ in range(resizes):
@@ -107,7 +107,7 @@ def measure(program, env, cores, x11, resizes, title, search):
         if search:
             x11.resize(window, SIZES[0])
             synced_after(run, 0, 0.4)
-            xdotool(env, "mousemove", "--sync", str(SEARCH_BOX[0]), str(SEARCH_BOX[1]), "click", "1")
+            move_pointer(env, *SEARCH_BOX, "click", "1")
             for key in list(SEARCH_TEXT) + ["BackSpace"] * len(SEARCH_TEXT):
                 xdotool(env, "key", key)
                 keys.append(run.wait_for("search-repaint-ms", 5))

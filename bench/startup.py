@@ -146,11 +146,20 @@ def xdotool(env, *args):
     return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True, timeout=20).stdout
 
 
+def move_pointer(env, x, y, *then):
+    """Moves the pointer to the point and waits until it is there, then gives xdotool the further
+    commands, such as a click. xdotool's --sync waits for a motion that never comes when the pointer
+    is there already, as it is when a display kept from one program to the next gets the same move."""
+    here = dict(line.split("=", 1) for line in xdotool(env, "getmouselocation", "--shell").split())
+    wait = ["--sync"] if (int(here.get("X", -1)), int(here.get("Y", -1))) != (int(x), int(y)) else []
+    return xdotool(env, "mousemove", *wait, str(x), str(y), *map(str, then))
+
+
 def search_keystrokes(run, env):
     window = xdotool(env, "search", "--sync", "--onlyvisible", "--name", "^Tabulon 1.0$").split()[0]
     geometry = dict(line.split("=") for line in xdotool(env, "getwindowgeometry", "--shell", window).split())
     x, y = int(geometry["X"]) + SEARCH_BOX[0], int(geometry["Y"]) + SEARCH_BOX[1]
-    xdotool(env, "mousemove", "--sync", str(x), str(y), "click", "1")
+    move_pointer(env, x, y, "click", "1")
     times = []
     for key in list(SEARCH_TEXT) + ["BackSpace"] * len(SEARCH_TEXT):
         xdotool(env, "key", key)
@@ -219,8 +228,11 @@ def main():
                 # Alternate the order so that none always runs on a machine another just warmed.
                 order = programs if i % 2 == 0 else list(reversed(programs))
                 for name, program in order:
-                    # Let the display server finish with the program before.
+                    # Let the display server finish with the program before. The display
+                    # keeps the pointer where the last one left it; each starts with it in
+                    # the middle of the screen.
                     time.sleep(0.5)
+                    move_pointer(env, 640, 400)
                     run = Run(pinned(program, cores), env)
                     entry = results[(name, cores)]
                     entry["startup"].append(run.startup_ms())

@@ -138,10 +138,14 @@ TEST(PixelBands, EveryRowIsWorkedOnceWhateverTheBands)
 TEST(PixelBands, TwoPicturesWorkedAtOnceEachGetEveryRowOnce)
 {
     // Helpers busy with one picture leave the other to its own thread;
-    // neither waits for the other, and a helper never works two at once.
+    // neither waits for the other, and a helper never works two at once,
+    // whether it was woken ahead or not.
     constexpr qsizetype kRows = 2160, kBytes = qsizetype(3840) * kRows * 4;
     const auto work = [&](std::vector<std::atomic<int>>& worked) {
         for (int round = 0; round < 20; ++round) {
+            // Every other round the helpers are woken ahead, as a large window's canvas does.
+            if (round % 2)
+                wakeBandHelpers();
             forEachBandOfRows(kRows, kBytes, [&](qsizetype begin, qsizetype end) {
                 for (qsizetype row = begin; row < end; ++row)
                     ++worked[std::size_t(row)];

@@ -364,7 +364,16 @@ void ImageCanvas::deferFill(const QRect& area, QRgb color)
     if (m_deferred.size() >= kMostDeferred)
         drawDeferred({}, 0);
     m_deferred.push_back({inside, color, {}, {}, true});
-    m_deferredBytes += qsizetype(inside.width()) * inside.height() * kBytesPerPixel;
+    countDeferred(inside);
+}
+
+void ImageCanvas::countDeferred(const QRect& area)
+{
+    m_deferredBytes += qsizetype(area.width()) * area.height() * kBytesPerPixel;
+    if (!m_helpersWoken && m_deferredBytes >= kBytesForHelpers) {
+        m_helpersWoken = true;
+        wakeBandHelpers();
+    }
 }
 
 void ImageCanvas::deferPicture(const QPoint& at, const QImage& picture, const QRect& clip)
@@ -384,7 +393,7 @@ void ImageCanvas::deferPicture(const QPoint& at, const QImage& picture, const QR
     const uchar* pixels = converted.constBits() + qsizetype(inside.y() - at.y()) * converted.bytesPerLine()
         + qsizetype(inside.x() - at.x()) * kBytesPerPixel;
     m_deferred.push_back({inside, 0, at, converted, opaque, pixels, converted.bytesPerLine()});
-    m_deferredBytes += qsizetype(inside.width()) * inside.height() * kBytesPerPixel;
+    countDeferred(inside);
 }
 
 // @return where the frame, opaque, is plain: the longest run of rows around
@@ -451,6 +460,7 @@ void ImageCanvas::drawDeferred(const DrawnRows& drawn, qsizetype drawnBytes)
     std::vector<Deferred> list;
     list.swap(m_deferred);
     const qsizetype bytes = std::exchange(m_deferredBytes, 0) + drawnBytes;
+    m_helpersWoken = false;
     const auto done = qScopeGuard([&] {
         list.clear();
         m_deferred.swap(list);

@@ -140,6 +140,9 @@ private:
     struct Deferred;
     bool defers() const;
     void deferFill(const QRect& area, QRgb color);
+    // Adds the area to the bytes waiting; once they are many, wakes the
+    // threads that will draw them.
+    void countDeferred(const QRect& area);
     // The picture with its top left at the point, drawn over what lies
     // beneath, only inside the clip.
     void deferPicture(const QPoint& at, const QImage& picture, const QRect& clip);
@@ -172,6 +175,7 @@ private:
     std::unique_ptr<QPainter> m_painter;
     std::vector<Deferred> m_deferred;
     qsizetype m_deferredBytes = 0;
+    bool m_helpersWoken = false;
     std::function<void(const QRect&)> m_listener;
     QRect m_dirty;
     std::uint64_t m_generation = 1;

@@ -17,3 +17,10 @@
 // start.
 void forEachBandOfRows(qsizetype rows, qsizetype bytes, const std::function<void(qsizetype, qsizetype)>& work);
 
+// Wakes the helper threads ahead of a large picture's work that is still
+// being gathered, so that they are awake when it comes; they stay awake a
+// few milliseconds for it.
+void wakeBandHelpers();
+
+// At this many bytes a picture's work goes to more than one thread.
+constexpr qsizetype kBytesForHelpers = 8 * 1024 * 1024;

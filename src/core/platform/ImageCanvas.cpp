@@ -507,7 +507,7 @@ QRgb ImageCanvas::pixelAt(const QPoint& point)
         const QRect& a = it->area;
         if (point.x() < a.left() || point.x() > a.right() || point.y() < a.top() || point.y() > a.bottom())
             continue;
-        if (it->picture.isNull())
+        if (!it->pixels)
             return it->color;
         if (!it->opaque) {
             // Drawn, not flushed: what was touched is still to be reported.

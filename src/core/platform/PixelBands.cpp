@@ -66,8 +66,7 @@ public:
             const std::lock_guard<std::mutex> lock(m_lock);
             if (m_stopping)
                 return;
-            while (int(m_threads.size()) < helpers)
-                m_threads.emplace_back([this] { serve(); });
+            startThreads(helpers);
             m_awakeUntil = std::chrono::steady_clock::now() + kAwakeAhead;
             m_ahead = helpers;
         }
@@ -82,8 +81,7 @@ public:
             const std::lock_guard<std::mutex> lock(m_lock);
             if (m_job || m_stopping)
                 return false;
-            while (int(m_threads.size()) < helpers)
-                m_threads.emplace_back([this] { serve(); });
+            startThreads(helpers);
             m_job = &job;
             m_wanted = helpers;
             m_posted.fetch_add(1, std::memory_order_release);
@@ -104,6 +102,13 @@ public:
     }
 
 private:
+    // Called with the lock held.
+    void startThreads(int helpers)
+    {
+        while (int(m_threads.size()) < helpers)
+            m_threads.emplace_back([this] { serve(); });
+    }
+
     struct Job {
         const Work* work;
         qsizetype rows;
@@ -171,8 +176,9 @@ private:
 
 void wakeBandHelpers()
 {
-    if (mostThreads() > 1)
-        Helpers::shared().wakeAhead(mostThreads() - 1);
+    const int threads = mostThreads();
+    if (threads > 1)
+        Helpers::shared().wakeAhead(threads - 1);
 }
 
 void forEachBandOfRows(qsizetype rows, qsizetype bytes, const Work& work)
@@ -190,5 +196,3 @@ void forEachBandOfRows(qsizetype rows, qsizetype bytes, const Work& work)
     }
     work(0, rows);
 }
-
-
